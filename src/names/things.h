@@ -1,0 +1,17 @@
+// Thing type vocabulary: names, classes, map colours, radii, angle names and flag words.
+#pragma once
+#include <cstdint>
+
+const char* ThingTypeLabel(int16_t type);
+int16_t ThingMapColour(int16_t type);
+int16_t ThingMapRadius(int16_t type);
+const char* AngleLabel(int16_t angle);
+const char* SkillFlagsText(int16_t whenAppears);
+
+struct ThingClass {
+    const char* title;     // the class menu's item text
+    const int16_t* types;  // members in menu order
+    int16_t count;
+};
+extern const ThingClass thingClasses[];
+extern const int16_t thingClassCount;

@@ -1,0 +1,24 @@
+// Selection lists and the queries that find objects on the map.
+#pragma once
+#include <cstdint>
+
+#include "level/objects.h"
+
+struct SelectionEntry {
+    SelectionEntry* next;
+    int16_t objnum;
+};
+using SelectionList = SelectionEntry*;  // the owner holds the first entry; null when empty
+
+int16_t InSelection(SelectionList list, int16_t number);
+void SelectObject(SelectionList* list, int16_t number);
+void UnSelectObject(SelectionList* list, int16_t number);
+void ClearSelection(SelectionList* list);
+
+int16_t LastObjectNumber(ObjectType kind);
+int16_t FindObjectInBox(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+SelectionList BoxSelection(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+int16_t LineDefTouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
+int16_t SectorFacingSide(int16_t linedef, int16_t side);
+void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y);
+int16_t FirstFreeTag();

@@ -1,0 +1,8 @@
+// The debug log MAV2.LOG.
+#pragma once
+#include <cstdio>
+
+extern FILE* logFile;
+
+// Appends to the log in debug mode; a format starting with ':' gets a time stamp first.
+void WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

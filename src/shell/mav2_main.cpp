@@ -1,0 +1,2 @@
+// Entry point of the mav2 program.
+int main() { return 0; }

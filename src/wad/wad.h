@@ -1,0 +1,39 @@
+// WAD files, the WAD list and the master directory that merges their directories.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+struct WadDirEntry {
+    int32_t start;
+    int32_t size;
+    char name[8];  // zero-padded, not terminated when 8 characters long
+};
+static_assert(sizeof(WadDirEntry) == 16);
+
+struct WadFile {
+    WadFile* next;
+    const char* fileName;  // the caller's text, not copied
+    FILE* stream;
+    char kind[4];
+    int32_t entryCount;
+    int32_t directoryStart;
+    WadDirEntry* directory;
+};
+
+struct MasterEntry {
+    MasterEntry* next;
+    WadFile* wad;
+    WadDirEntry entry;
+};
+
+extern WadFile* wadList;             // first element: the main WAD
+extern MasterEntry* masterDirectory; // head of the master directory
+
+void LoadMainWad(const char* fileName);
+void LoadPatchWad(const char* fileName);
+void DropUnusedWads();
+void CloseAllWads();
+WadFile* OpenWadFile(const char* fileName);
+MasterEntry* FindEntry(MasterEntry* start, const char* name);
+void WadSeek(WadFile* wad, int32_t offset);
+void WadRead(WadFile* wad, void* destination, int32_t count);
