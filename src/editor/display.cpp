@@ -1,0 +1,247 @@
+// Painting the map screen: grid, LineDefs, Vertexes and Things by mode, the menu bar and info bar.
+#include "editor/display.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "level/level.h"
+#include "level/swap.h"
+#include "names/names.h"
+#include "names/things.h"
+#include "platform/meminfo.h"
+#include "shell/settings.h"
+#include "ui/graphics.h"
+#include "ui/mouse.h"
+
+namespace {
+
+constexpr int16_t BLACK = 0, BLUE = 1, RED = 4, LIGHT_GREY = 7, LIGHT_GREEN = 10, LIGHT_CYAN = 11,
+                  LIGHT_RED = 12, LIGHT_MAGENTA = 13, WHITE = 15;
+
+// Where a screen point lies against the screen widened by a margin: one bit per side.
+// Lines whose two ends share a bit cannot reach the screen and are not handed to the kernel.
+struct Clip {
+    int16_t left, top, right, bottom;
+};
+
+uint8_t OutCode(const Clip& clip, int16_t sx, int16_t sy) {
+    return (sx < clip.left ? 1 : 0) | (sx > clip.right ? 2 : 0) | (sy < clip.top ? 4 : 0) |
+           (sy > clip.bottom ? 8 : 0);
+}
+
+Clip ScreenClip(int32_t margin) {
+    if (margin > 4096) margin = 4096;
+    const auto m = static_cast<int16_t>(margin);
+    return {static_cast<int16_t>(-m), static_cast<int16_t>(-m),
+            static_cast<int16_t>(graphics.screenMaxX + m),
+            static_cast<int16_t>(graphics.screenMaxY + m)};
+}
+
+// Screen-space out codes of every Vertex, reused between paints to spare the allocation.
+std::vector<uint8_t> vertexCodes;
+
+void ComputeVertexCodes(const Clip& clip) {
+    vertexCodes.resize(static_cast<size_t>(level.vertexCount > 0 ? level.vertexCount : 0));
+    for (int16_t n = 0; n < level.vertexCount; n++) {
+        const Vertex& v = level.vertexes[n];
+        vertexCodes[n] = OutCode(clip, ToScreenX(v.x), ToScreenY(v.y));
+    }
+}
+
+bool VertexInRange(int16_t vertex) {
+    return vertex >= 0 && vertex < level.vertexCount;
+}
+
+int16_t ByImpassable(const LineDef& line) {
+    return (line.flags & 1) ? WHITE : LIGHT_GREY;
+}
+
+// The Sector behind a SideDef reference; -1 for none, and for references outside the arrays.
+int16_t SectorBehind(int16_t sidedef) {
+    if (sidedef < 0 || sidedef >= level.sidedefCount) return -1;
+    return level.sidedefs[sidedef].sector;
+}
+
+// The colour one side gives in Sectors mode, or -1 when that side leaves the colour alone.
+int16_t SideColour(int16_t sector) {
+    if (sector < 0) return LIGHT_RED;
+    if (sector >= level.sectorCount) return LIGHT_RED; // a reference to nothing is as bad
+    if (level.sectors[sector].tag > 0) return LIGHT_GREEN;
+    if (level.sectors[sector].type > 0) return LIGHT_CYAN;
+    return -1;
+}
+
+int16_t SectorsModeColour(const LineDef& line) {
+    int16_t colour = SideColour(SectorBehind(line.firstSideDef));
+    if (colour < 0) colour = ByImpassable(line);
+    if (line.secondSideDef >= 0) {
+        const int16_t second = SideColour(SectorBehind(line.secondSideDef));
+        if (second >= 0) colour = second;
+    }
+    return colour;
+}
+
+int16_t LineDefColour(ObjectType mode, const LineDef& line) {
+    switch (mode) {
+    case OT_VERTEXES:
+        return LIGHT_GREY;
+    case OT_LINEDEFS:
+        if (line.type > 0) return line.sectorTag > 0 ? LIGHT_MAGENTA : LIGHT_GREEN;
+        return line.sectorTag > 0 ? LIGHT_RED : ByImpassable(line);
+    case OT_SECTORS:
+        return SectorsModeColour(line);
+    default:
+        return ByImpassable(line);
+    }
+}
+
+void PaintGrid(int16_t gridStep) {
+    // Lines go from a multiple of the step left of and below the screen to one step beyond its
+    // right and top edges. The loops run in 32 bits so that a view at the edge of the map's
+    // 16-bit range ends instead of wrapping around forever.
+    const int32_t mask = ~(static_cast<int32_t>(gridStep) - 1);
+    const int32_t x0 = ToMapX(0) & mask;
+    const int32_t x1 = (ToMapX(graphics.screenMaxX) + gridStep) & mask;
+    const int32_t y0 = (ToMapY(graphics.screenMaxY) - gridStep) & mask;
+    const int32_t y1 = ToMapY(0) & mask;
+    const auto Fit = [](int32_t v) {
+        return static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
+    };
+    const int16_t lowY = Fit(y0), highY = Fit(y1), lowX = Fit(x0), highX = Fit(x1);
+    SetDrawColour(BLUE);
+    // -32768 is a multiple of every step, so clamping the start keeps the lines on the grid.
+    for (int32_t x = lowX; x <= x1 && x <= 32767; x += gridStep)
+        MapLine(static_cast<int16_t>(x), lowY, static_cast<int16_t>(x), highY);
+    for (int32_t y = lowY; y <= y1 && y <= 32767; y += gridStep)
+        MapLine(lowX, static_cast<int16_t>(y), highX, static_cast<int16_t>(y));
+}
+
+void PaintLineDefs(ObjectType mode) {
+    if (mode == OT_SECTORS)
+        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS, OT_VERTEXES});
+    else
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    // The arrow heads of Vertexes mode reach up to 16 map units beside and beyond the line.
+    ComputeVertexCodes(ScreenClip(static_cast<int32_t>(16 * view.viewScale) + 2));
+    int16_t colour = -1;
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        const LineDef& line = level.linedefs[n];
+        if (!VertexInRange(line.startVertex) || !VertexInRange(line.endVertex)) continue;
+        if (vertexCodes[line.startVertex] & vertexCodes[line.endVertex]) continue;
+        const int16_t wanted = LineDefColour(mode, line);
+        if (wanted != colour) SetDrawColour(colour = wanted);
+        const Vertex& start = level.vertexes[line.startVertex];
+        const Vertex& end = level.vertexes[line.endVertex];
+        if (mode == OT_VERTEXES)
+            MapVector(start.x, start.y, end.x, end.y);
+        else
+            MapLine(start.x, start.y, end.x, end.y);
+    }
+}
+
+// A cross or plus of half-size `half` map units; nothing when it cannot reach the screen.
+bool NearScreen(int16_t x, int16_t y, int32_t half) {
+    const Clip clip = ScreenClip(static_cast<int32_t>(half * view.viewScale) + 2);
+    return OutCode(clip, ToScreenX(x), ToScreenY(y)) == 0;
+}
+
+void PaintVertexes() {
+    EnsureInMemory({OT_VERTEXES});
+    SetDrawColour(LIGHT_GREEN);
+    for (int16_t n = 0; n < level.vertexCount; n++) {
+        const int32_t x = level.vertexes[n].x, y = level.vertexes[n].y;
+        if (!NearScreen(static_cast<int16_t>(x), static_cast<int16_t>(y), 7)) continue;
+        MapLine(static_cast<int16_t>(x - 7), static_cast<int16_t>(y - 7),
+                static_cast<int16_t>(x + 7), static_cast<int16_t>(y + 7));
+        MapLine(static_cast<int16_t>(x + 7), static_cast<int16_t>(y - 7),
+                static_cast<int16_t>(x - 7), static_cast<int16_t>(y + 7));
+    }
+}
+
+void PaintThings(ObjectType mode) {
+    EnsureInMemory({OT_THINGS});
+    if (mode != OT_THINGS) SetDrawColour(LIGHT_GREY);
+    for (int16_t n = 0; n < level.thingCount; n++) {
+        const Thing& thing = level.things[n];
+        const int32_t x = thing.x, y = thing.y;
+        const int32_t r = mode == OT_THINGS ? ThingMapRadius(thing.type) : 7;
+        if (!NearScreen(thing.x, thing.y, r)) continue;
+        if (mode == OT_THINGS) SetDrawColour(ThingMapColour(thing.type));
+        MapLine(static_cast<int16_t>(x - r), thing.y, static_cast<int16_t>(x + r), thing.y);
+        MapLine(thing.x, static_cast<int16_t>(y - r), thing.x, static_cast<int16_t>(y + r));
+        if (mode == OT_THINGS) MapCircle(thing.x, thing.y, static_cast<int16_t>(r));
+    }
+}
+
+void PaintMenuBar() {
+    const int16_t maxX = graphics.screenMaxX;
+    RaisedBox(0, 0, maxX, 16);
+    SetDrawColour(WHITE);
+    ScreenText(20, 4, "File  Edit  Search  Modes  Misc  Objects  Check");
+    ScreenText(20, 6, "_     _     _       _       _    _        _    ");
+    ScreenText(static_cast<int16_t>(maxX - 45), 4, "Help");
+    ScreenText(static_cast<int16_t>(maxX - 45), 6, "_   ");
+}
+
+// The readout's figure in bytes; where the screen is too narrow for all its digits (a modern
+// machine has gigabytes where the text was laid out for kilobytes), in the largest unit needed
+// to keep it clear of the scale readout.
+void PaintFreeMemory(int16_t x, int16_t y, int16_t limitX) {
+    const uint64_t bytes = AvailableMemoryBytes();
+    SetDrawColour(bytes < 20000 ? LIGHT_RED : (bytes < 50000 ? RED : BLACK));
+    char text[40];
+    std::snprintf(text, sizeof text, "Free mem: %lu", static_cast<unsigned long>(bytes));
+    static const char units[] = "KMG";
+    uint64_t figure = bytes;
+    for (const char* unit = units;
+         *unit && x + 8 * static_cast<int32_t>(std::strlen(text)) > limitX; unit++) {
+        figure /= 1024;
+        std::snprintf(text, sizeof text, "Free mem: %lu%c", static_cast<unsigned long>(figure),
+                      *unit);
+    }
+    ScreenText(x, y, "%s", text);
+}
+
+void PaintInfoBar(ObjectType mode, int16_t gridStep) {
+    const int16_t maxX = graphics.screenMaxX, maxY = graphics.screenMaxY;
+    const auto textY = static_cast<int16_t>(maxY - 8);
+    RaisedBox(0, static_cast<int16_t>(maxY - 11), maxX, maxY);
+    char name[9] = {};
+    if (level.levelEntry != nullptr) std::memcpy(name, level.levelEntry->entry.name, 8);
+    const char* mark = level.geometryChanged == 1 ? " #" : (level.levelChanged == 1 ? " *" : "");
+    ScreenText(5, textY, "Editing %s on %s%s", EditModeTitle(mode), name, mark);
+    const auto scaleX = static_cast<int16_t>(maxX - 176);
+    if (view.viewScale < 1)
+        ScreenText(scaleX, textY, "Scale: 1/%d  Grid: %d",
+                   static_cast<int>(1.0 / static_cast<double>(view.viewScale) + 0.5), gridStep);
+    else
+        ScreenText(scaleX, textY, "Scale: %d/1  Grid: %d", static_cast<int>(view.viewScale),
+                   gridStep);
+    const int16_t memX =
+        static_cast<int16_t>(graphics.screenMidX - (mode == OT_LINEDEFS ? 10 : 50));
+    PaintFreeMemory(memX, textY, static_cast<int16_t>(scaleX - 8));
+}
+
+} // namespace
+
+void PaintMap(ObjectType mode, int16_t gridStep, int16_t gridVisible) {
+    ClearGraphicsScreen();
+    if (gridVisible == 1 && gridStep > 0) PaintGrid(gridStep);
+    PaintLineDefs(mode);
+    if (mode == OT_VERTEXES) PaintVertexes();
+    PaintThings(mode);
+    PaintMenuBar();
+    if (settings.infobar == 1) PaintInfoBar(mode, gridStep);
+}
+
+void ShowPointerPosition() {
+    const int16_t maxX = graphics.screenMaxX;
+    if (mouseAvailable) HideMouse();
+    SetDrawColour(LIGHT_GREY);
+    ScreenBar(static_cast<int16_t>(maxX - 170), 4, static_cast<int16_t>(maxX - 50), 12);
+    SetDrawColour(BLUE);
+    ScreenText(static_cast<int16_t>(maxX - 170), 4, "%d, %d", ToMapX(view.pointerX),
+               ToMapY(view.pointerY));
+    if (mouseAvailable) ShowMouse();
+}

@@ -1,0 +1,109 @@
+// Object marks drawn in exclusive-or mode, so that drawing a mark twice restores the map.
+#include "objects/marks.h"
+
+#include "level/level.h"
+#include "level/swap.h"
+#include "names/things.h"
+#include "ui/graphics.h"
+
+namespace {
+
+// The square around a point, each edge drawn in the same turn (left up, top right, right down,
+// bottom left) so that the pixels of a mark never depend on how it was reached.
+void MarkSquare(int32_t x, int32_t y, int32_t half) {
+    const auto x0 = static_cast<int16_t>(x - half), x1 = static_cast<int16_t>(x + half);
+    const auto y0 = static_cast<int16_t>(y - half), y1 = static_cast<int16_t>(y + half);
+    MapLine(x0, y0, x0, y1);
+    MapLine(x0, y1, x1, y1);
+    MapLine(x1, y1, x1, y0);
+    MapLine(x1, y0, x0, y0);
+}
+
+bool SideDefInSector(int16_t sidedef, int16_t sector) {
+    return sidedef >= 0 && sidedef < level.sidedefCount && level.sidedefs[sidedef].sector == sector;
+}
+
+void MarkThing(int16_t number) {
+    EnsureInMemory({OT_THINGS});
+    const Thing& thing = level.things[number];
+    const int32_t half = (3 * ThingMapRadius(thing.type)) / 2;
+    MarkSquare(thing.x, thing.y, half);
+    // Degrees to 1/65536 turns; the product wraps like the stored 16-bit angle does.
+    MapArrow(thing.x, thing.y, static_cast<uint16_t>(thing.angle * 182));
+}
+
+void MarkLineDef(int16_t number, int16_t colour) {
+    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    const LineDef& line = level.linedefs[number];
+    const Vertex& start = level.vertexes[line.startVertex];
+    const Vertex& end = level.vertexes[line.endVertex];
+    // Sums in 32 bits: the midpoint of two far-apart Vertexes must not wrap.
+    const int32_t midX = (start.x + end.x) / 2, midY = (start.y + end.y) / 2;
+    // A tick a third of the length long, pointing to the side of the first SideDef.
+    MapLine(static_cast<int16_t>(midX), static_cast<int16_t>(midY),
+            static_cast<int16_t>(midX + (end.y - start.y) / 3),
+            static_cast<int16_t>(midY + (start.x - end.x) / 3));
+    SetThickLines(true);
+    MapVector(start.x, start.y, end.x, end.y);
+    const int16_t tag = line.sectorTag;
+    if (colour == MARK_TAG_LINKED || tag < 1) return;
+    // The linked marks change the arrays in memory: look each Sector up afresh.
+    for (int16_t sector = 0; sector < level.sectorCount; sector++) {
+        EnsureInMemory({OT_SECTORS});
+        if (level.sectors[sector].tag == tag) MarkObject(OT_SECTORS, sector, MARK_TAG_LINKED);
+    }
+}
+
+void MarkSector(int16_t number, int16_t colour) {
+    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
+    SetThickLines(true);
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        const LineDef& line = level.linedefs[n];
+        if (!SideDefInSector(line.firstSideDef, number) &&
+            !SideDefInSector(line.secondSideDef, number))
+            continue;
+        const Vertex& start = level.vertexes[line.startVertex];
+        const Vertex& end = level.vertexes[line.endVertex];
+        MapLine(start.x, start.y, end.x, end.y);
+    }
+    EnsureInMemory({OT_SECTORS});
+    const int16_t tag = level.sectors[number].tag;
+    if (colour == MARK_TAG_LINKED || tag < 1) return;
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        EnsureInMemory({OT_LINEDEFS});
+        if (level.linedefs[n].sectorTag == tag) MarkObject(OT_LINEDEFS, n, MARK_TAG_LINKED);
+    }
+}
+
+} // namespace
+
+void MarkObject(ObjectType kind, int16_t number, int16_t colour) {
+    SetXorMode(true);
+    SetDrawColour(colour);
+    switch (kind) {
+    case OT_THINGS:
+        if (number >= 0 && number < level.thingCount) MarkThing(number);
+        break;
+    case OT_LINEDEFS:
+        if (number >= 0 && number < level.linedefCount) MarkLineDef(number, colour);
+        break;
+    case OT_VERTEXES:
+        if (number >= 0 && number < level.vertexCount) {
+            EnsureInMemory({OT_VERTEXES});
+            MarkSquare(level.vertexes[number].x, level.vertexes[number].y, 14);
+        }
+        break;
+    case OT_SECTORS:
+        if (number >= 0 && number < level.sectorCount) MarkSector(number, colour);
+        break;
+    default:
+        break;
+    }
+    SetThickLines(false);
+    SetXorMode(false);
+}
+
+void MarkSelection(ObjectType kind, SelectionList selection) {
+    for (SelectionEntry* entry = selection; entry != nullptr; entry = entry->next)
+        MarkObject(kind, entry->objnum, MARK_SELECTED);
+}
