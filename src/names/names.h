@@ -12,3 +12,12 @@ const char* LineDefFlagsAbbrev(int16_t flags);
 const char* LineDefFlagText(int16_t flags);
 const char* SectorTypeBrief(int16_t type);
 const char* SectorTypeFull(int16_t type);
+
+// The categories of the LineDef type menu, each with its types in menu order.
+struct LineDefCategory {
+    const char* title; // the menu's item text
+    const int16_t* types;
+    int16_t count;
+};
+extern const LineDefCategory lineDefCategories[];
+extern const int16_t lineDefCategoryCount;

@@ -9,8 +9,8 @@ const char* AngleLabel(int16_t angle);
 const char* SkillFlagsText(int16_t whenAppears);
 
 struct ThingClass {
-    const char* title;     // the class menu's item text
-    const int16_t* types;  // members in menu order
+    const char* title;    // the class menu's item text
+    const int16_t* types; // members in menu order
     int16_t count;
 };
 extern const ThingClass thingClasses[];

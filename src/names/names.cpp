@@ -1,0 +1,103 @@
+// Names of object kinds and editing modes, LineDef flags and Sector types.
+#include <cstring>
+#include <iterator>
+
+#include "names/names.h"
+#include "names/type_table.h"
+
+namespace {
+
+struct LineDefFlagInfo {
+    int16_t bit;
+    const char* abbrev;
+    const char* text;
+};
+
+// Highest bit first: the order of the compact text and of the "highest set bit" rule.
+constexpr LineDefFlagInfo lineDefFlags[] = {
+    {256, "Ma", "Already on the map at startup"},
+    {128, "In", "Invisible on the map"},
+    {64, "So", "Blocks sound"},
+    {32, "Se", "Secret (shown as normal on the map)"},
+    {16, "Lo", "Lower texture is \"unpegged\""},
+    {8, "Up", "Upper texture is \"unpegged\""},
+    {4, "2S", "Two-sided (may be transparent)"},
+    {2, "Mo", "Monsters cannot cross this line"},
+    {1, "Im", "Impassible"},
+};
+
+// The information panel has room for 13 characters and a mark that the text goes on.
+constexpr size_t flagsAbbrevRoom = 13;
+
+struct SectorTypeInfo {
+    int16_t type;
+    const char* brief;
+    const char* full;
+};
+
+constexpr SectorTypeInfo sectorTypes[] = {
+    {0, "Normal", "Normal"},
+    {1, "Blinks random.", "Light blinks randomly"},
+    {2, "Blinks 0.5 sec", "Light blinks every 0.5 second"},
+    {3, "Blinks 1.0 sec", "Light blinks every second"},
+    {4, "-20% & blinks", "-10/20% health and light blinks every 0.5 second"},
+    {5, "-10% health", "-5/10% health"},
+    {7, "-5% health", "-2/5% health (acid floor)"},
+    {8, "Pulsates 2 sec", "Light pulsates every 2 seconds"},
+    {9, "Secret", "Secret (credit if discovered)"},
+    {10, "Unknown ???", "Unknown ??? (ceiling goes down)"},
+    {11, "-20% & end lev", "-10/20% health and end level when health <= 10%"},
+    {12, "Pulsates", "Light smoothly pulsates"},
+    {13, "Blinks .25 sec", "Blinks every 0.25 seconds"},
+    {14, "Unknown ???", "Unknown ???"},
+    {16, "-20% health", "-10/20% health"},
+};
+static_assert(SortedByType(sectorTypes));
+constexpr const char* unusableSectorType = "DO NOT USE!";
+
+} // namespace
+
+const char* ObjectKindName(ObjectType kind) {
+    static const char* const names[] = {"Thing",   "LineDef", "SideDef", "Vertex", "Segment",
+                                        "SSector", "Node",    "Sector",  "Reject", "Blockmap"};
+    if (kind < OT_THINGS || kind > OT_BLOCKMAP) return "< Bug! >";
+    return names[kind - OT_THINGS];
+}
+
+const char* EditModeTitle(ObjectType mode) {
+    static const char* const titles[] = {"Things",
+                                         "LineDefs & SideDefs",
+                                         "LineDefs & SideDefs",
+                                         "Vertices",
+                                         "Segments",
+                                         "Seg-Sectors",
+                                         "Nodes",
+                                         "Sectors"};
+    if (mode < OT_THINGS || mode > OT_SECTORS) return "< Bug! >";
+    return titles[mode - OT_THINGS];
+}
+
+const char* LineDefFlagsAbbrev(int16_t flags) {
+    static char text[2 * std::size(lineDefFlags) + 1];
+    text[0] = '\0';
+    for (const LineDefFlagInfo& f : lineDefFlags)
+        strcat(text, flags & f.bit ? f.abbrev : "-");
+    if (strlen(text) > flagsAbbrevRoom) strcpy(text + flagsAbbrevRoom, "|");
+    return text;
+}
+
+const char* LineDefFlagText(int16_t flags) {
+    for (const LineDefFlagInfo& f : lineDefFlags)
+        if (flags & f.bit) return f.text;
+    return "UNKNOWN";
+}
+
+const char* SectorTypeBrief(int16_t type) {
+    const SectorTypeInfo* info = FindRowOfType(sectorTypes, type);
+    return info ? info->brief : unusableSectorType;
+}
+
+const char* SectorTypeFull(int16_t type) {
+    const SectorTypeInfo* info = FindRowOfType(sectorTypes, type);
+    return info ? info->full : unusableSectorType;
+}
