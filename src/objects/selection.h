@@ -8,7 +8,7 @@ struct SelectionEntry {
     SelectionEntry* next;
     int16_t objnum;
 };
-using SelectionList = SelectionEntry*;  // the owner holds the first entry; null when empty
+using SelectionList = SelectionEntry*; // the owner holds the first entry; null when empty
 
 int16_t InSelection(SelectionList list, int16_t number);
 void SelectObject(SelectionList* list, int16_t number);

@@ -1,0 +1,296 @@
+// Queries that find level objects on the map: under the pointer, inside a box, facing a side.
+#include <cstdlib>
+#include <vector>
+
+#include "level/level.h"
+#include "level/swap.h"
+#include "objects/refs.h"
+#include "objects/selection.h"
+
+using namespace objrefs;
+
+namespace {
+
+bool InBox(int16_t x, int16_t y, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+void OrderCorners(int16_t* x0, int16_t* y0, int16_t* x1, int16_t* y1) {
+    if (*x0 > *x1) std::swap(*x0, *x1);
+    if (*y0 > *y1) std::swap(*y0, *y1);
+}
+
+// Where the line through (as, ao)-(bs, bo) meets the line "s = at", as the other coordinate.
+// The product can exceed 32 bits on very long LineDefs, so it is taken in 64; the quotient
+// truncates toward zero and always lies between ao and bo.
+int32_t CrossingAt(int32_t as, int32_t ao, int32_t bs, int32_t bo, int32_t at) {
+    return ao + int32_t(int64_t(bo - ao) * (at - as) / (bs - as));
+}
+
+// Midpoint of two 16-bit coordinates, truncating toward zero; the sum is taken in 32 bits so
+// that far-apart coordinates do not wrap.
+int16_t Middle(int16_t a, int16_t b) {
+    return int16_t((int32_t(a) + b) / 2);
+}
+
+const Vertex& StartOf(int16_t ld) {
+    return level.vertexes[level.linedefs[ld].startVertex];
+}
+const Vertex& EndOf(int16_t ld) {
+    return level.vertexes[level.linedefs[ld].endVertex];
+}
+
+int16_t SectorUnderPoint(int16_t cx, int16_t cy) {
+    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+    int16_t best = -1;
+    int32_t bestX = int32_t(level.maxX) + 1;
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        const Vertex& s = StartOf(n);
+        const Vertex& e = EndOf(n);
+        if ((s.y > cy) == (e.y > cy)) continue;
+        int32_t x = CrossingAt(s.y, s.x, e.y, e.x, cy);
+        if (x >= cx && x < bestX) {
+            bestX = x;
+            best = n;
+        }
+    }
+    if (best < 0) return -1;
+    bool startHigher = StartOf(best).y > EndOf(best).y;
+    return SectorOf(startHigher ? level.linedefs[best].firstSideDef
+                                : level.linedefs[best].secondSideDef);
+}
+
+// LineDefTouchesBox without the EnsureInMemory call, for the loops that made it already.
+int16_t TouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    const Vertex& s = StartOf(linedef);
+    const Vertex& e = EndOf(linedef);
+    if (InBox(s.x, s.y, x0, y0, x1, y1) || InBox(e.x, e.y, x0, y0, x1, y1)) return 1;
+    for (int16_t edgeY : {y0, y1}) {
+        if ((s.y > edgeY) == (e.y > edgeY)) continue;
+        int32_t x = CrossingAt(s.y, s.x, e.y, e.x, edgeY);
+        if (x >= x0 && x <= x1) return 1;
+    }
+    for (int16_t edgeX : {x0, x1}) {
+        if ((s.x > edgeX) == (e.x > edgeX)) continue;
+        int32_t y = CrossingAt(s.x, s.y, e.x, e.y, edgeX);
+        if (y >= y0 && y <= y1) return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int16_t LastObjectNumber(ObjectType kind) {
+    switch (kind) {
+    case OT_THINGS:
+        return int16_t(level.thingCount - 1);
+    case OT_LINEDEFS:
+        return int16_t(level.linedefCount - 1);
+    case OT_SIDEDEFS:
+        return int16_t(level.sidedefCount - 1);
+    case OT_VERTEXES:
+        return int16_t(level.vertexCount - 1);
+    case OT_SECTORS:
+        return int16_t(level.sectorCount - 1);
+    case OT_SEGS:
+        return int16_t(level.segCount - 1);
+    case OT_SSECTORS:
+        return int16_t(level.ssectorCount - 1);
+    default:
+        return -1;
+    }
+}
+
+int16_t LineDefTouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    return TouchesBox(linedef, x0, y0, x1, y1);
+}
+
+int16_t FindObjectInBox(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    OrderCorners(&x0, &y0, &x1, &y1);
+    switch (kind) {
+    case OT_THINGS:
+        EnsureInMemory({OT_THINGS});
+        for (int16_t n = 0; n < level.thingCount; n++)
+            if (InBox(level.things[n].x, level.things[n].y, x0, y0, x1, y1)) return n;
+        return -1;
+    case OT_LINEDEFS:
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+        for (int16_t n = 0; n < level.linedefCount; n++)
+            if (TouchesBox(n, x0, y0, x1, y1)) return n;
+        return -1;
+    case OT_VERTEXES:
+        EnsureInMemory({OT_VERTEXES});
+        for (int16_t n = 0; n < level.vertexCount; n++)
+            if (InBox(level.vertexes[n].x, level.vertexes[n].y, x0, y0, x1, y1)) return n;
+        return -1;
+    case OT_SECTORS:
+        return SectorUnderPoint(Middle(x0, x1), Middle(y0, y1));
+    default:
+        return -1;
+    }
+}
+
+SelectionList BoxSelection(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+    OrderCorners(&x0, &y0, &x1, &y1);
+    SelectionList list = nullptr;
+    switch (kind) {
+    case OT_THINGS:
+        EnsureInMemory({OT_THINGS});
+        for (int16_t n = 0; n < level.thingCount; n++)
+            if (InBox(level.things[n].x, level.things[n].y, x0, y0, x1, y1)) SelectObject(&list, n);
+        break;
+    case OT_VERTEXES:
+        EnsureInMemory({OT_VERTEXES});
+        for (int16_t n = 0; n < level.vertexCount; n++)
+            if (InBox(level.vertexes[n].x, level.vertexes[n].y, x0, y0, x1, y1))
+                SelectObject(&list, n);
+        break;
+    case OT_LINEDEFS:
+    case OT_SECTORS: {
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+        // Marks first, then the list: the same result as adding every Sector and taking out
+        // those of cut LineDefs one by one, without walking the list for each LineDef.
+        std::vector<bool> left(kind == OT_SECTORS ? level.sectorCount : 0, false);
+        for (int16_t n = 0; n < level.linedefCount; n++) {
+            const Vertex& s = StartOf(n);
+            const Vertex& e = EndOf(n);
+            bool inside = InBox(s.x, s.y, x0, y0, x1, y1) && InBox(e.x, e.y, x0, y0, x1, y1);
+            if (kind == OT_LINEDEFS) {
+                if (inside) SelectObject(&list, n);
+            } else if (!inside) {
+                for (int16_t side :
+                     {level.linedefs[n].firstSideDef, level.linedefs[n].secondSideDef})
+                    if (int16_t sector = SectorOf(side); sector >= 0) left[sector] = true;
+            }
+        }
+        if (kind == OT_SECTORS)
+            for (int16_t n = 0; n < level.sectorCount; n++)
+                if (!left[n]) SelectObject(&list, n);
+        break;
+    }
+    default:
+        break;
+    }
+    return list;
+}
+
+int16_t SectorFacingSide(int16_t linedef, int16_t side) {
+    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+    const Vertex& s = StartOf(linedef);
+    const Vertex& e = EndOf(linedef);
+    int16_t mx = Middle(s.x, e.x);
+    int16_t my = Middle(s.y, e.y);
+    int32_t dx = int32_t(e.x) - s.x;
+    int32_t dy = int32_t(e.y) - s.y;
+    int32_t rx = side == 1 ? dy : -dy;
+    int32_t ry = side == 1 ? -dx : dx;
+    bool vertical = std::abs(ry) > std::abs(rx);
+    bool growing = vertical ? ry > 0 : rx > 0; // upward, or toward growing x
+    int16_t origin = vertical ? my : mx;
+
+    int16_t best = -1;
+    int32_t bestAt = growing ? 32767 : -32767;
+    int32_t bestMiddleDistance = 0;
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        if (n == linedef) continue;
+        const Vertex& a = StartOf(n);
+        const Vertex& b = EndOf(n);
+        int32_t at;
+        int32_t middle;
+        if (vertical) {
+            if ((a.x > mx) == (b.x > mx)) continue;
+            at = CrossingAt(a.x, a.y, b.x, b.y, mx);
+            middle = a.y + (int32_t(b.y) - a.y) / 2;
+        } else {
+            if ((a.y > my) == (b.y > my)) continue;
+            at = CrossingAt(a.y, a.x, b.y, b.x, my);
+            middle = a.x + (int32_t(b.x) - a.x) / 2;
+        }
+        if (growing ? at <= origin : at >= origin) continue;
+        int32_t middleDistance = std::abs(middle - origin);
+        bool nearer = growing ? at < bestAt : at > bestAt;
+        bool tieNearer = at == bestAt && best >= 0 && middleDistance < bestMiddleDistance;
+        if (nearer || tieNearer) {
+            best = n;
+            bestAt = at;
+            bestMiddleDistance = middleDistance;
+        }
+    }
+    if (best < 0) return -1;
+    const Vertex& a = StartOf(best);
+    const Vertex& b = EndOf(best);
+    bool first = vertical ? (a.x < b.x) == growing : (a.y < b.y) != growing;
+    return SectorOf(first ? level.linedefs[best].firstSideDef : level.linedefs[best].secondSideDef);
+}
+
+void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {
+    auto levelCentre = [&] {
+        *x = Middle(level.minX, level.maxX);
+        *y = Middle(level.minY, level.maxY);
+    };
+    switch (kind) {
+    case OT_THINGS:
+        EnsureInMemory({OT_THINGS});
+        *x = level.things[number].x;
+        *y = level.things[number].y;
+        return;
+    case OT_VERTEXES:
+        EnsureInMemory({OT_VERTEXES});
+        *x = level.vertexes[number].x;
+        *y = level.vertexes[number].y;
+        return;
+    case OT_LINEDEFS:
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+        *x = Middle(StartOf(number).x, EndOf(number).x);
+        *y = Middle(StartOf(number).y, EndOf(number).y);
+        return;
+    case OT_SIDEDEFS:
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+        for (int16_t n = 0; n < level.linedefCount; n++) {
+            if (level.linedefs[n].firstSideDef == number ||
+                level.linedefs[n].secondSideDef == number) {
+                ObjectPosition(OT_LINEDEFS, n, x, y);
+                return;
+            }
+        }
+        levelCentre();
+        return;
+    case OT_SECTORS: {
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+        int32_t sumX = 0, sumY = 0, points = 0;
+        for (int16_t n = 0; n < level.linedefCount; n++) {
+            // A LineDef counts for the Sector of its first side, or of its second when it has
+            // no first side.
+            int16_t side = FirstSideOf(n);
+            if (side < 0) side = SecondSideOf(n);
+            if (side < 0 || SectorOf(side) != number) continue;
+            sumX += int32_t(StartOf(n).x) + EndOf(n).x;
+            sumY += int32_t(StartOf(n).y) + EndOf(n).y;
+            points += 2;
+        }
+        if (points == 0) {
+            levelCentre();
+        } else {
+            *x = int16_t((sumX + points / 2) / points);
+            *y = int16_t((sumY + points / 2) / points);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+int16_t FirstFreeTag() {
+    EnsureInMemory({OT_LINEDEFS, OT_SECTORS});
+    std::vector<bool> used(65536, false);
+    for (int16_t n = 0; n < level.linedefCount; n++)
+        used[uint16_t(level.linedefs[n].sectorTag)] = true;
+    for (int16_t n = 0; n < level.sectorCount; n++)
+        used[uint16_t(level.sectors[n].tag)] = true;
+    int32_t tag = 1;
+    while (tag < 32767 && used[tag])
+        tag++;
+    return int16_t(tag);
+}

@@ -1,0 +1,57 @@
+// In-memory fixture levels: set up the `level` arrays from record lists, and read them back.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+#include "level/level.h"
+
+struct FixtureLevel {
+    std::vector<Thing> things;
+    std::vector<LineDef> linedefs;
+    std::vector<SideDef> sidedefs;
+    std::vector<Vertex> vertexes;
+    std::vector<Sector> sectors;
+
+    // A closed room: one Vertex per corner, a new Sector, and one-sided LineDefs from each
+    // corner to the next whose first SideDef faces that Sector. Give the corners clockwise
+    // (map y grows upwards) so that the first sides face the inside.
+    FixtureLevel& Room(std::initializer_list<Vertex> corners);
+    // A LineDef between two existing Vertexes with the given SideDefs' Sectors (-1: no side).
+    FixtureLevel& Line(int16_t start, int16_t end, int16_t firstSector, int16_t secondSector);
+    FixtureLevel& AddVertex(int16_t x, int16_t y);
+    FixtureLevel& AddSector();
+    FixtureLevel& AddThing(int16_t x, int16_t y, int16_t type = 1);
+};
+
+// Stores a name in an 8-character field: zero-padded, not terminated when 8 characters long.
+void SetName8(char (&field)[8], const char* name);
+SideDef FixtureSideDef(int16_t sector);
+Sector FixtureSector();
+
+// Empties `level`, then fills its arrays (allocated as the program does), counts and bounds from
+// the fixture; clears both change flags.
+void SetUpLevel(const FixtureLevel& fixture);
+// Frees the arrays and resets counts, bounds and flags.
+void ClearLevel();
+// The current contents of `level`.
+FixtureLevel CurrentLevel();
+
+// Two square rooms side by side, Sector 0 on the left and Sector 1 on the right, sharing a wall:
+//   Vertexes 0 (0,0)  1 (0,128)  2 (128,128)  3 (128,0)  4 (256,128)  5 (256,0)
+//   LineDefs 0: 0-1, 1: 1-2, 3: 3-0 (left room, SideDefs 0, 1, 4);
+//            2: 2-3 two-sided, flags 4, first SideDef 2 facing Sector 0, second 3 facing 1;
+//            4: 2-4, 5: 4-5, 6: 5-3 (right room, SideDefs 5, 6, 7).
+FixtureLevel TwoRooms();
+
+bool operator==(const Thing& a, const Thing& b);
+bool operator==(const LineDef& a, const LineDef& b);
+bool operator==(const SideDef& a, const SideDef& b);
+bool operator==(const Vertex& a, const Vertex& b);
+bool operator==(const Sector& a, const Sector& b);
+std::ostream& operator<<(std::ostream& out, const Thing& t);
+std::ostream& operator<<(std::ostream& out, const LineDef& l);
+std::ostream& operator<<(std::ostream& out, const SideDef& s);
+std::ostream& operator<<(std::ostream& out, const Vertex& v);
+std::ostream& operator<<(std::ostream& out, const Sector& s);
