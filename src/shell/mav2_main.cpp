@@ -1,2 +1,6 @@
 // Entry point of the mav2 program.
-int main() { return 0; }
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    return StartUp(argc, argv);
+}

@@ -1,6 +1,8 @@
-// The program's settings: one field per option, filled from defaults, MAV2.INI and the command line.
+// The program's settings: one field per option, filled from defaults, MAV2.INI and the command
+// line.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 
 // Texture settings are edited in place by the preferences dialog, so they own room for 8 chars.
 using TextureSetting = char[9];
@@ -30,7 +32,38 @@ struct Settings {
     int16_t ceilheight = 128;
     int16_t select0 = 1;
     const char* main = "DOOM2.WAD";
-    char** patchwads = nullptr;  // null-terminated list, absent until the first name
+    char** patchwads = nullptr; // null-terminated list, absent until the first name
 };
 
 extern Settings settings;
+
+// One table of options drives both the command line and the configuration file.
+using ArgKind = int16_t;
+enum : ArgKind {
+    ARG_SWITCH = 0,   // no argument: flag set to 1 ('-') or 0 ('+')
+    ARG_NUMBER = 1,   // one argument: 16-bit number
+    ARG_TEXT = 2,     // one argument: text replaced
+    ARG_ADD_ONE = 3,  // one argument: appended to a name list
+    ARG_ADD_MANY = 4, // one or more arguments: each appended to a name list
+    ARG_LAST = 5,     // end of the table
+};
+
+struct OptionRow {
+    const char* shortName; // may be null
+    const char* longName;
+    ArgKind kind;
+    const char* onText;  // may be null
+    const char* offText; // may be null
+    void* target;        // the Settings field: int16_t, const char*, TextureSetting or char**
+    int16_t textRoom;    // for ARG_TEXT: 0 when the target is a text pointer, else its buffer size
+};
+
+extern const OptionRow optionTable[];
+
+void ReadConfigFile(const char* fileName);
+// The arguments without the program name.
+void ReadCommandLine(int argc, char** argv);
+// Appends the text itself (not a copy) to a null-terminated list, creating the list if absent.
+void AddToNameList(char*** list, char* text);
+void PrintUsage(FILE* out);
+void PrintBanner(FILE* out);

@@ -1,0 +1,36 @@
+// The clock: timed waits (skipped in the headless display) and the local time for the log.
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+bool Headless() {
+    const char* display = getenv("MAV2_DISPLAY");
+    return display && strcmp(display, "headless") == 0;
+}
+
+} // namespace
+
+void WaitMilliseconds(uint32_t milliseconds) {
+    if (milliseconds == 0 || Headless()) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void LocalTimeText(char text[25]) {
+    static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    // Built by hand rather than with asctime so the text never depends on the locale and never
+    // overflows for years beyond 9999.
+    snprintf(text, 25, "%s %s %2d %02d:%02d:%02d %04d", weekdays[local.tm_wday % 7],
+             months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+             (local.tm_year + 1900) % 10000);
+}

@@ -1,0 +1,10 @@
+// The clock: timed waits and the local time for the log.
+#pragma once
+#include <cstdint>
+
+// Waits that long in the `sdl` display; returns at once in the headless display, so tests and
+// batch runs do not sit through pauses meant for a person.
+void WaitMilliseconds(uint32_t milliseconds);
+
+// The current local time as the 24-character calendar text ("Sun Dec 20 04:10:45 2026").
+void LocalTimeText(char text[25]);

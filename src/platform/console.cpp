@@ -1,0 +1,106 @@
+// The text console: line input, and one key without echo from a terminal in raw mode or a pipe.
+#include "platform/console.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+FILE* consoleInput = nullptr;
+
+FILE* Input() {
+    return consoleInput ? consoleInput : stdin;
+}
+
+// The terminal's settings while raw mode is on, so that any way out can put them back.
+struct termios savedTerminal;
+volatile sig_atomic_t rawModeOn = 0;
+
+void RestoreTerminal() {
+    if (rawModeOn) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        rawModeOn = 0;
+    }
+}
+
+void RestoreTerminalAndRaise(int signalNumber) {
+    RestoreTerminal();
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);
+}
+
+const int restoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+
+void InstallRestoreHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    atexit(RestoreTerminal);
+}
+
+// One key from the terminal: canonical input and echo off for the one read, signals still on.
+int ReadTerminalKey() {
+    if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return getc(Input());
+    InstallRestoreHandlers();
+    struct sigaction restoring {
+    }, previous[std::size(restoringSignals)];
+    restoring.sa_handler = RestoreTerminalAndRaise;
+    sigemptyset(&restoring.sa_mask);
+    for (size_t i = 0; i < std::size(restoringSignals); i++)
+        sigaction(restoringSignals[i], &restoring, &previous[i]);
+    struct termios raw = savedTerminal;
+    raw.c_lflag &= ~(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    rawModeOn = 1;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    unsigned char key;
+    ssize_t got;
+    do {
+        got = read(STDIN_FILENO, &key, 1);
+    } while (got < 0 && errno == EINTR);
+    RestoreTerminal();
+    for (size_t i = 0; i < std::size(restoringSignals); i++)
+        sigaction(restoringSignals[i], &previous[i], nullptr);
+    return got == 1 ? key : -1;
+}
+
+} // namespace
+
+void SetConsoleInput(FILE* input) {
+    consoleInput = input;
+}
+
+bool ReadConsoleLine(char* buffer, int size) {
+    fflush(stdout);
+    FILE* input = Input();
+    if (!fgets(buffer, size, input)) {
+        buffer[0] = '\0';
+        return false;
+    }
+    size_t length = strlen(buffer);
+    if (length > 0 && buffer[length - 1] == '\n') {
+        buffer[--length] = '\0';
+    } else {
+        // Too long for the buffer: drop the rest of the line.
+        int c;
+        while ((c = getc(input)) != EOF && c != '\n') {
+        }
+    }
+    if (length > 0 && buffer[length - 1] == '\r') buffer[--length] = '\0';
+    return true;
+}
+
+int ReadConsoleKey() {
+    fflush(stdout);
+    FILE* input = Input();
+    if (input == stdin && isatty(STDIN_FILENO)) return ReadTerminalKey();
+    int c = getc(input);
+    return c == EOF ? -1 : c;
+}

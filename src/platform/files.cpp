@@ -1,0 +1,133 @@
+// File access with names matched ignoring case per path component, and safe replacement of files.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+// The entry of `directory` that equals `component` ignoring case; the first in sorted order when
+// several do, so the choice does not depend on the directory's order.
+std::string MatchInDirectory(const std::string& directory, const std::string& component) {
+    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    if (!dir) return "";
+    std::vector<std::string> matches;
+    while (dirent* entry = readdir(dir)) {
+        if (strcasecmp(entry->d_name, component.c_str()) == 0) matches.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    if (matches.empty()) return "";
+    return *std::min_element(matches.begin(), matches.end());
+}
+
+std::vector<std::string> pendingTemporaries;
+
+} // namespace
+
+std::string ResolveFileName(const char* name) {
+    std::string given = name;
+    if (given.empty() || Exists(given)) return given;
+    std::string resolved; // grows component by component, with its separators
+    size_t position = 0;
+    if (given[0] == '/') {
+        resolved = "/";
+        position = 1;
+    }
+    bool matching = true; // once a component has no match, the rest cannot exist either
+    while (position <= given.size()) {
+        size_t slash = given.find('/', position);
+        if (slash == std::string::npos) slash = given.size();
+        std::string component = given.substr(position, slash - position);
+        bool last = slash == given.size();
+        if (!component.empty()) {
+            std::string candidate = resolved + component;
+            if (matching && !Exists(candidate) && component != "." && component != "..") {
+                std::string match = MatchInDirectory(resolved, component);
+                if (match.empty()) {
+                    matching = false;
+                } else {
+                    candidate = resolved + match;
+                }
+            }
+            resolved = candidate;
+        }
+        if (!last) resolved += '/';
+        position = slash + 1;
+    }
+    return resolved;
+}
+
+FILE* OpenFile(const char* name, const char* mode) {
+    return fopen(ResolveFileName(name).c_str(), mode);
+}
+
+bool FileExists(const char* name) {
+    return Exists(ResolveFileName(name));
+}
+
+bool RemoveFile(const char* name) {
+    return remove(ResolveFileName(name).c_str()) == 0;
+}
+
+bool RenameFile(const char* from, const char* to) {
+    return rename(ResolveFileName(from).c_str(), ResolveFileName(to).c_str()) == 0;
+}
+
+bool SameFile(const char* a, const char* b) {
+    struct stat first, second;
+    if (stat(ResolveFileName(a).c_str(), &first) != 0) return false;
+    if (stat(ResolveFileName(b).c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+Replacement BeginReplacement(const char* target) {
+    Replacement replacement{nullptr, ResolveFileName(target), ""};
+    size_t slash = replacement.target.rfind('/');
+    std::string directory =
+        slash == std::string::npos ? std::string() : replacement.target.substr(0, slash + 1);
+    std::string pattern = directory + ".mav2-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    int fd = mkstemp(buffer.data());
+    if (fd < 0) return replacement;
+    replacement.stream = fdopen(fd, "wb");
+    if (!replacement.stream) {
+        close(fd);
+        unlink(buffer.data());
+        return replacement;
+    }
+    replacement.temporary = buffer.data();
+    // Give the new file the usual permissions rather than mkstemp's private ones.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    pendingTemporaries.push_back(replacement.temporary);
+    return replacement;
+}
+
+bool FinishReplacement(Replacement& replacement) {
+    bool ok = replacement.stream && fflush(replacement.stream) == 0 && !ferror(replacement.stream);
+    if (replacement.stream && fclose(replacement.stream) != 0) ok = false;
+    replacement.stream = nullptr;
+    if (ok) ok = rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
+    if (!ok) unlink(replacement.temporary.c_str());
+    std::erase(pendingTemporaries, replacement.temporary);
+    return ok;
+}
+
+void RemovePendingReplacements() {
+    for (const std::string& name : pendingTemporaries)
+        unlink(name.c_str());
+    pendingTemporaries.clear();
+}

@@ -1,0 +1,32 @@
+// File access for the whole program: names are matched ignoring case, one path component at a time.
+#pragma once
+#include <cstdio>
+#include <string>
+
+// The path to use for `name`: the name itself when it exists, otherwise each component that does
+// not exist as written is replaced by the entry of its directory that matches it ignoring case.
+// Components with no match are kept as written (so new files get the name the user gave).
+std::string ResolveFileName(const char* name);
+
+// fopen on the resolved name. Modes as for fopen; there is no line-end translation on this system.
+FILE* OpenFile(const char* name, const char* mode);
+bool FileExists(const char* name);
+bool RemoveFile(const char* name);
+bool RenameFile(const char* from, const char* to);
+// True when both names lead to the same existing file (hard links and other spellings included).
+bool SameFile(const char* a, const char* b);
+
+// Writing a file that replaces another only when complete: the data goes to a temporary file in
+// the target's directory, which is renamed over the target by FinishReplacement. If the program
+// ends before that (a fatal error), RemovePendingReplacements deletes the temporary file, so the
+// old target stays intact.
+struct Replacement {
+    FILE* stream;
+    std::string target;    // resolved name of the file being replaced
+    std::string temporary; // where the data is written meanwhile
+};
+// Null stream when the temporary file cannot be created.
+Replacement BeginReplacement(const char* target);
+// Closes the stream and renames; false (temporary removed, target untouched) on any write error.
+bool FinishReplacement(Replacement& replacement);
+void RemovePendingReplacements();

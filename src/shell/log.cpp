@@ -1,0 +1,24 @@
+// The debug log MAV2.LOG: written only in debug mode, with a time stamp before ':' lines.
+#include "shell/log.h"
+
+#include <cstdarg>
+
+#include "platform/clock.h"
+#include "shell/settings.h"
+
+FILE* logFile = nullptr;
+
+void WriteLog(const char* format, ...) {
+    if (settings.debug != 1 || !logFile) return;
+    if (format[0] == ':') {
+        char stamp[25];
+        LocalTimeText(stamp);
+        fputs(stamp, logFile);
+    }
+    va_list args;
+    va_start(args, format);
+    vfprintf(logFile, format, args);
+    va_end(args);
+    // The log is for finding out what happened before a crash: keep it on disk.
+    fflush(logFile);
+}

@@ -1,0 +1,226 @@
+// WAD files: the WAD list, the master directory, and reading entries from the open files.
+#include "wad/wad.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/files.h"
+#include "shell/fatal.h"
+#include "shell/memory.h"
+
+static_assert(std::endian::native == std::endian::little,
+              "WAD headers and directories are read as they lie in the file");
+
+WadFile* wadList = nullptr;
+MasterEntry* masterDirectory = nullptr;
+
+namespace {
+
+// The names of a level's entries after its marker, in the order the game stores them.
+const char* const levelEntryNames[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                       "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
+constexpr int levelEntryCount = 10;
+
+bool SameName(const char* a, const char* b) {
+    return strncmp(a, b, 8) == 0;
+}
+
+bool IsLevelMarker(const char name[8]) {
+    return strncmp(name, "MAP", 3) == 0 && name[5] == '\0';
+}
+
+bool IsLevelEntryName(const char name[8]) {
+    for (const char* levelName : levelEntryNames) {
+        if (SameName(name, levelName)) return true;
+    }
+    return false;
+}
+
+MasterEntry* LastMasterEntry() {
+    MasterEntry* last = masterDirectory;
+    while (last && last->next)
+        last = last->next;
+    return last;
+}
+
+MasterEntry* AppendMasterEntry(MasterEntry** last, WadFile* wad, const WadDirEntry& entry) {
+    MasterEntry* added = static_cast<MasterEntry*>(MemAlloc(sizeof(MasterEntry)));
+    added->next = nullptr;
+    added->wad = wad;
+    added->entry = entry;
+    if (*last) {
+        (*last)->next = added;
+    } else {
+        masterDirectory = added;
+    }
+    *last = added;
+    return added;
+}
+
+void CloseWadFile(WadFile* wad) {
+    if (wad->stream) fclose(wad->stream);
+    wad->stream = nullptr;
+    if (wad->directory) BigFree(wad->directory);
+    wad->directory = nullptr;
+}
+
+int32_t ReadInt32(WadFile* wad) {
+    int32_t value;
+    WadRead(wad, &value, 4);
+    return value;
+}
+
+// Header and directory, checked against the file's size before anything is allocated, so a
+// damaged header cannot make the program allocate or read without bounds.
+void ReadWadDirectory(WadFile* wad) {
+    WadRead(wad, wad->kind, 4);
+    if (memcmp(wad->kind, "IWAD", 4) != 0 && memcmp(wad->kind, "PWAD", 4) != 0)
+        FatalError("\"%s\" is not a valid WAD file", wad->fileName);
+    wad->entryCount = ReadInt32(wad);
+    wad->directoryStart = ReadInt32(wad);
+    if (fseek(wad->stream, 0, SEEK_END) != 0)
+        FatalError("error reading from \"%s\"", wad->fileName);
+    long fileSize = ftell(wad->stream);
+    int64_t directorySize = int64_t(wad->entryCount) * int64_t(sizeof(WadDirEntry));
+    if (wad->entryCount < 0 || wad->directoryStart < 0 || fileSize < 0 ||
+        wad->directoryStart + directorySize > fileSize || directorySize > int64_t(UINT32_MAX))
+        FatalError("error reading from \"%s\"", wad->fileName);
+    wad->directory = static_cast<WadDirEntry*>(BigAlloc(uint32_t(directorySize)));
+    WadSeek(wad, wad->directoryStart);
+    // Read in pieces so a directory of any size is read whatever WadRead's count type allows.
+    char* destination = reinterpret_cast<char*>(wad->directory);
+    for (int64_t done = 0; done < directorySize;) {
+        int32_t piece = int32_t(std::min<int64_t>(directorySize - done, 1 << 30));
+        WadRead(wad, destination + done, piece);
+        done += piece;
+    }
+}
+
+} // namespace
+
+WadFile* OpenWadFile(const char* fileName) {
+    WadFile* wad = wadList;
+    while (wad && strcmp(wad->fileName, fileName) != 0)
+        wad = wad->next;
+    if (wad) {
+        CloseWadFile(wad);
+    } else {
+        wad = static_cast<WadFile*>(MemAlloc(sizeof(WadFile)));
+        memset(wad, 0, sizeof *wad);
+        wad->fileName = fileName;
+        WadFile** link = &wadList;
+        while (*link)
+            link = &(*link)->next;
+        *link = wad;
+    }
+    wad->stream = OpenFile(fileName, "rb");
+    if (!wad->stream) FatalError("error opening \"%s\"", fileName);
+    ReadWadDirectory(wad);
+    return wad;
+}
+
+void LoadMainWad(const char* fileName) {
+    printf("\nLoading main WAD file: %s...\n", fileName);
+    WadFile* wad = OpenWadFile(fileName);
+    if (memcmp(wad->kind, "IWAD", 4) != 0) FatalError("\"%s\" is not the main WAD file", fileName);
+    MasterEntry* last = LastMasterEntry();
+    for (int32_t i = 0; i < wad->entryCount; i++)
+        AppendMasterEntry(&last, wad, wad->directory[i]);
+}
+
+void LoadPatchWad(const char* fileName) {
+    FILE* test = OpenFile(fileName, "rb");
+    if (!test) {
+        printf("Warning: patch WAD file \"%s\" doesn't exist.  Ignored.\n", fileName);
+        return;
+    }
+    fclose(test);
+    printf("Loading patch WAD file: %s...\n", fileName);
+    WadFile* wad = OpenWadFile(fileName);
+    if (memcmp(wad->kind, "PWAD", 4) != 0) FatalError("\"%s\" is not a patch WAD file", fileName);
+    MasterEntry* last = LastMasterEntry();
+    MasterEntry* current = nullptr;
+    int groupPending = 0;    // entries still to come of a level that replaces a master level
+    int newLevelPending = 0; // entries still to come of a level the master directory lacks
+    for (int32_t i = 0; i < wad->entryCount; i++) {
+        const WadDirEntry& entry = wad->directory[i];
+        if (groupPending > 0) {
+            current = current->next;
+            if (!current || !SameName(current->entry.name, entry.name))
+                FatalError("%s\" is not an understandable PWAD file (error with %.8s)", fileName,
+                           entry.name);
+            groupPending--;
+        } else if (newLevelPending > 0 && IsLevelEntryName(entry.name)) {
+            // A new level's entries belong to it: matching them by name would overwrite the
+            // data of the first level in the master directory.
+            current = AppendMasterEntry(&last, wad, entry);
+            newLevelPending--;
+        } else {
+            newLevelPending = 0;
+            MasterEntry* found = FindEntry(masterDirectory, entry.name);
+            if (found && IsLevelMarker(entry.name)) {
+                printf("   [Updating level %.8s]\n", entry.name);
+                groupPending = levelEntryCount;
+                current = found;
+            } else if (found) {
+                printf("   [Updating entry %.8s]\n", entry.name);
+                current = found;
+            } else {
+                printf("   [Adding new entry %.8s]\n", entry.name);
+                current = AppendMasterEntry(&last, wad, entry);
+                if (IsLevelMarker(entry.name)) newLevelPending = levelEntryCount;
+            }
+        }
+        current->wad = wad;
+        current->entry = entry;
+    }
+}
+
+void DropUnusedWads() {
+    // The main WAD always stays first in the list, even if patches replaced all its entries:
+    // the shell and the directory tools tell it from the patch WADs by its place.
+    if (!wadList) return;
+    WadFile** link = &wadList->next;
+    while (WadFile* wad = *link) {
+        MasterEntry* user = masterDirectory;
+        while (user && user->wad != wad)
+            user = user->next;
+        if (user) {
+            link = &wad->next;
+            continue;
+        }
+        *link = wad->next;
+        CloseWadFile(wad);
+        MemFree(wad);
+    }
+}
+
+void CloseAllWads() {
+    while (WadFile* wad = wadList) {
+        wadList = wad->next;
+        CloseWadFile(wad);
+        MemFree(wad);
+    }
+    while (MasterEntry* entry = masterDirectory) {
+        masterDirectory = entry->next;
+        MemFree(entry);
+    }
+}
+
+MasterEntry* FindEntry(MasterEntry* start, const char* name) {
+    for (MasterEntry* entry = start; entry; entry = entry->next) {
+        if (SameName(entry->entry.name, name)) return entry;
+    }
+    return nullptr;
+}
+
+void WadSeek(WadFile* wad, int32_t offset) {
+    if (offset < 0 || fseek(wad->stream, offset, SEEK_SET) != 0)
+        FatalError("error reading from \"%s\"", wad->fileName);
+}
+
+void WadRead(WadFile* wad, void* destination, int32_t count) {
+    if (count < 0 || fread(destination, 1, size_t(count), wad->stream) != size_t(count))
+        FatalError("error reading from \"%s\"", wad->fileName);
+}

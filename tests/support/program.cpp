@@ -1,0 +1,43 @@
+// Running the program in tests: whole sessions of the mav2 binary, and fatal-exit expectations.
+#include "support/program.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/wad_builder.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+} // namespace
+
+ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
+                   const std::string& input) {
+    std::string inputFile = directory + "/.session-input";
+    std::string outputFile = directory + "/.session-output";
+    WriteFileBytes(inputFile, input);
+    std::string command =
+        "cd " + Quoted(directory) + " && MAV2_DISPLAY=headless " + Quoted(MAV2_BINARY);
+    for (const std::string& argument : arguments)
+        command += " " + Quoted(argument);
+    command += " <" + Quoted(inputFile) + " >" + Quoted(outputFile) + " 2>&1";
+    int status = std::system(command.c_str());
+    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(outputFile)};
+    unlink(inputFile.c_str());
+    unlink(outputFile.c_str());
+    return run;
+}
+
+void SendStdoutToStderr() {
+    fflush(stdout);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+}

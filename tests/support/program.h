@@ -1,0 +1,28 @@
+// Running the program in tests: whole sessions of the mav2 binary, and fatal-exit expectations.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+struct ProgramRun {
+    int status;         // exit status, or -1 when it did not exit normally
+    std::string output; // standard output and standard error together
+};
+
+// Runs mav2 in `directory` with the arguments, feeding `input` as its standard input, with the
+// headless display.
+ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
+                   const std::string& input);
+
+// Makes a death test's standard output visible to its matcher, which reads standard error.
+void SendStdoutToStderr();
+
+// The statement ends the program through FatalError: exit status 5 and a message matching regex.
+#define EXPECT_FATAL(statement, regex)                                                             \
+    EXPECT_EXIT(                                                                                   \
+        {                                                                                          \
+            SendStdoutToStderr();                                                                  \
+            statement;                                                                             \
+        },                                                                                         \
+        ::testing::ExitedWithCode(5), regex)
