@@ -1,0 +1,307 @@
+// The sdl display: a resizable window showing the framebuffer, and its keyboard and mouse.
+#include "platform/display_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/input.h"
+#include "platform/kernel.h"
+#include "platform/script.h"
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int16_t width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+    uint32_t presentedGeneration = 0;
+    bool pointerShown = false;
+    int16_t pointerX = -1, pointerY = -1;
+    bool mustPresent = true;
+    bool keyTakenFromKeyDown = false; // the text event of this key press is a duplicate
+};
+
+Window w;
+std::string lastError;
+
+// The pointer: 1 outline, 2 fill.
+constexpr const char* kPointer[] = {
+    "1",        "11",       "121",       "1221",       "12221",       "122221",
+    "1222221",  "12222221", "122222221", "1222222221", "12222211111", "1221221",
+    "121 1221", "11  1221", "1    1221", "     1221",  "      11",
+};
+
+uint16_t ShiftFlagsOf(SDL_Keymod m) {
+    uint16_t f = 0;
+    if (m & KMOD_RSHIFT) f |= SHIFT_RIGHT;
+    if (m & KMOD_LSHIFT) f |= SHIFT_LEFT;
+    if (m & KMOD_CTRL) f |= SHIFT_CTRL;
+    if (m & KMOD_ALT) f |= SHIFT_ALT;
+    if (m & KMOD_SCROLL) f |= SHIFT_SCROLL_LOCK;
+    if (m & KMOD_NUM) f |= 0x20;
+    if (m & KMOD_CAPS) f |= 0x40;
+    return f;
+}
+
+// Keys that type no character, by their BIOS codes; 0 for the others.
+uint16_t NonCharacterKey(SDL_Keycode sym, uint16_t flags) {
+    bool shift = flags & (SHIFT_LEFT | SHIFT_RIGHT);
+    bool numLock = flags & 0x20;
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        int n = int(sym - SDLK_F1);
+        int base = (flags & SHIFT_ALT) ? 0x68 : (flags & SHIFT_CTRL) ? 0x5E : shift ? 0x54 : 0x3B;
+        return uint16_t((base + n) << 8);
+    }
+    switch (sym) {
+    case SDLK_ESCAPE:
+        return KEY_ESC;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KEY_ENTER;
+    case SDLK_BACKSPACE:
+        return KEY_BACKSPACE;
+    case SDLK_TAB:
+        return shift ? KEY_SHIFT_TAB : KEY_TAB;
+    case SDLK_F11:
+        return 0x8500;
+    case SDLK_F12:
+        return 0x8600;
+    case SDLK_UP:
+        return KEY_UP;
+    case SDLK_DOWN:
+        return KEY_DOWN;
+    case SDLK_LEFT:
+        return KEY_LEFT;
+    case SDLK_RIGHT:
+        return KEY_RIGHT;
+    case SDLK_HOME:
+        return KEY_HOME;
+    case SDLK_END:
+        return KEY_END;
+    case SDLK_PAGEUP:
+        return KEY_PGUP;
+    case SDLK_PAGEDOWN:
+        return KEY_PGDN;
+    case SDLK_INSERT:
+        return KEY_INS;
+    case SDLK_DELETE:
+        return KEY_DEL;
+    default:
+        break;
+    }
+    if (!numLock) { // the keypad's second meaning
+        switch (sym) {
+        case SDLK_KP_8:
+            return KEY_UP;
+        case SDLK_KP_2:
+            return KEY_DOWN;
+        case SDLK_KP_4:
+            return KEY_LEFT;
+        case SDLK_KP_6:
+            return KEY_RIGHT;
+        case SDLK_KP_7:
+            return KEY_HOME;
+        case SDLK_KP_1:
+            return KEY_END;
+        case SDLK_KP_9:
+            return KEY_PGUP;
+        case SDLK_KP_3:
+            return KEY_PGDN;
+        case SDLK_KP_0:
+            return KEY_INS;
+        case SDLK_KP_PERIOD:
+            return KEY_DEL;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+void OnKeyDown(const SDL_KeyboardEvent& e) {
+    uint16_t flags = ShiftFlagsOf(SDL_Keymod(e.keysym.mod));
+    w.keyTakenFromKeyDown = false;
+    uint16_t code = NonCharacterKey(e.keysym.sym, flags);
+    if (!code && (flags & (SHIFT_ALT | SHIFT_CTRL)) && e.keysym.sym < 128) {
+        char c = char(e.keysym.sym);
+        if (flags & SHIFT_ALT)
+            code = AltKeyCode(c);
+        else if (c >= 'a' && c <= 'z')
+            code = CharKeyCode(char(c - 'a' + 1));
+    }
+    if (!code) return; // a character: it comes as text
+    w.keyTakenFromKeyDown = true;
+    PushKey(code, flags);
+}
+
+void OnText(const char* text) {
+    if (w.keyTakenFromKeyDown) return;
+    uint16_t flags = ShiftFlagsOf(SDL_GetModState());
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; c++)
+        if (*c < 128 && CharKeyCode(char(*c))) PushKey(CharKeyCode(char(*c)), flags);
+}
+
+int16_t ButtonsOf(uint32_t state) {
+    int16_t b = 0;
+    if (state & SDL_BUTTON_LMASK) b |= MOUSE_LEFT;
+    if (state & SDL_BUTTON_RMASK) b |= MOUSE_RIGHT;
+    if (state & SDL_BUTTON_MMASK) b |= MOUSE_MIDDLE;
+    return b;
+}
+
+void OnEvent(const SDL_Event& e) {
+    // A script is the only source of input while it runs, so that runs repeat exactly.
+    bool live = !ScriptActive();
+    switch (e.type) {
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            PushWindowClose();
+        else
+            w.mustPresent = true;
+        break;
+    case SDL_KEYDOWN:
+        if (live) OnKeyDown(e.key);
+        break;
+    case SDL_TEXTINPUT:
+        if (live) OnText(e.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        if (live)
+            PushMouseMotion(int16_t(e.motion.x), int16_t(e.motion.y), ButtonsOf(e.motion.state),
+                            ShiftFlagsOf(SDL_GetModState()));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (live)
+            PushMouse(int16_t(e.button.x), int16_t(e.button.y),
+                      ButtonsOf(SDL_GetMouseState(nullptr, nullptr)),
+                      ShiftFlagsOf(SDL_GetModState()));
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawPointer(int16_t px, int16_t py) {
+    for (int r = 0; r < int(std::size(kPointer)); r++)
+        for (int c = 0; kPointer[r][c]; c++) {
+            int x = px + c, y = py + r;
+            if (kPointer[r][c] == ' ' || x >= w.width || y >= w.height) continue;
+            w.rgb[size_t(y) * w.width + x] = kPointer[r][c] == '1' ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+}
+
+void Present() {
+    int16_t px = 0, py = 0, buttons = 0;
+    MouseCurrent(&px, &py, &buttons);
+    bool shown = MousePointerVisible();
+    bool pointerChanged =
+        shown != w.pointerShown || (shown && (px != w.pointerX || py != w.pointerY));
+    if (!w.mustPresent && !pointerChanged && GrFrameGeneration() == w.presentedGeneration) return;
+    uint32_t colours[256];
+    for (int i = 0; i < 256; i++) {
+        const uint8_t* r = GrColourRegister(int16_t(i));
+        auto eight = [](uint8_t v) { return uint32_t(v << 2 | v >> 4); };
+        colours[i] = 0xFF000000u | eight(r[0]) << 16 | eight(r[1]) << 8 | eight(r[2]);
+    }
+    const uint8_t* pixels = GrPixels();
+    size_t count = size_t(w.width) * w.height;
+    for (size_t i = 0; i < count; i++)
+        w.rgb[i] = colours[pixels[i]];
+    if (shown) DrawPointer(px, py);
+    SDL_UpdateTexture(w.texture, nullptr, w.rgb.data(), w.width * 4);
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+    SDL_RenderPresent(w.renderer);
+    w.presentedGeneration = GrFrameGeneration();
+    w.pointerShown = shown, w.pointerX = px, w.pointerY = py;
+    w.mustPresent = false;
+}
+
+bool Failed(const char** error) {
+    lastError = SDL_GetError();
+    *error = lastError.c_str();
+    SdlClose();
+    return false;
+}
+
+} // namespace
+
+bool SdlOpen(int16_t width, int16_t height, const char** error) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        // Ctrl+C in the terminal should stop the program as usual, not close the window.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            lastError = SDL_GetError();
+            *error = lastError.c_str();
+            return false;
+        }
+    }
+    if (!w.window) {
+        // Start as large a whole multiple of the framebuffer as fits most of the desktop.
+        int scale = 1;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
+            scale = std::max(1, std::min(desktop.w * 8 / 10 / width, desktop.h * 8 / 10 / height));
+        w.window = SDL_CreateWindow("MAV II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width * scale, height * scale, SDL_WINDOW_RESIZABLE);
+        if (!w.window) return Failed(error);
+        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+        if (!w.renderer) return Failed(error);
+        SDL_ShowCursor(SDL_DISABLE); // the framebuffer's own pointer shows instead
+        SDL_StartTextInput();
+    }
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    if (!w.texture) return Failed(error);
+    // Scaled with its aspect kept, bars around it, mouse positions in framebuffer pixels.
+    SDL_RenderSetLogicalSize(w.renderer, width, height);
+    w.width = width, w.height = height;
+    w.rgb.assign(size_t(width) * height, 0xFF000000u);
+    w.mustPresent = true;
+    return true;
+}
+
+void SdlClose() {
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(w.window);
+    }
+    w = Window{};
+}
+
+bool SdlIsOpen() {
+    return w.window != nullptr;
+}
+
+void SdlPump(int waitMs) {
+    if (!w.window) return;
+    SDL_Event e;
+    bool any = false;
+    while (SDL_PollEvent(&e))
+        OnEvent(e), any = true;
+    if (!any && waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) {
+        OnEvent(e);
+        while (SDL_PollEvent(&e))
+            OnEvent(e);
+    }
+    Present();
+}
+
+void SdlWarpPointer(int16_t x, int16_t y) {
+    if (!w.window || ScriptActive()) return;
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(w.renderer, x + 0.5f, y + 0.5f, &wx, &wy);
+    SDL_WarpMouseInWindow(w.window, wx, wy);
+}

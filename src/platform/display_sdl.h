@@ -1,0 +1,9 @@
+// The sdl display back-end: a resizable window showing the framebuffer.
+#pragma once
+#include <cstdint>
+
+bool SdlOpen(int16_t width, int16_t height, const char** error);
+void SdlClose();
+bool SdlIsOpen();
+void SdlPump(int waitMs);
+void SdlWarpPointer(int16_t x, int16_t y);

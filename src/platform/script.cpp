@@ -1,0 +1,289 @@
+// Scripted input: reads MAV2_INPUT line by line as the program asks for input.
+#include "platform/script.h"
+
+#include <strings.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/input.h"
+
+namespace {
+
+struct Script {
+    bool loaded = false; // MAV2_INPUT has been looked at
+    bool active = false;
+    std::string fileName;
+    std::vector<std::string> lines;
+    size_t next = 0;
+    int idleLeft = 0;
+    uint16_t held = 0; // shift flags that come with plain keys and mouse events
+    int16_t x = 0, y = 0, buttons = 0;
+};
+
+Script script;
+
+[[noreturn]] void BadLine(const std::string& why) {
+    char text[700];
+    snprintf(text, sizeof text, "input script \"%s\" line %zu: %s", script.fileName.c_str(),
+             script.next, why.c_str());
+    InputExhausted(text);
+}
+
+void Load(const char* fileName) {
+    script = Script{};
+    script.loaded = true;
+    if (!fileName || !*fileName) return;
+    script.active = true;
+    script.fileName = fileName;
+    std::ifstream in(fileName);
+    if (!in) BadLine("cannot be read");
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        script.lines.push_back(line);
+    }
+}
+
+void EnsureLoaded() {
+    if (!script.loaded) Load(getenv("MAV2_INPUT"));
+}
+
+struct NamedKey {
+    const char* name;
+    uint16_t code;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"esc", KEY_ESC},      {"escape", KEY_ESC},  {"enter", KEY_ENTER},
+    {"return", KEY_ENTER}, {"tab", KEY_TAB},     {"backspace", KEY_BACKSPACE},
+    {"space", KEY_SPACE},  {"up", KEY_UP},       {"down", KEY_DOWN},
+    {"left", KEY_LEFT},    {"right", KEY_RIGHT}, {"home", KEY_HOME},
+    {"end", KEY_END},      {"pgup", KEY_PGUP},   {"pgdn", KEY_PGDN},
+    {"ins", KEY_INS},      {"insert", KEY_INS},  {"del", KEY_DEL},
+    {"delete", KEY_DEL},
+};
+
+// One key token: a name, a single character or a raw code, with shift+, alt+ or ctrl+ before it.
+bool ParseKey(std::string token, uint16_t* code, uint16_t* flags) {
+    uint16_t mods = 0;
+    for (;;) {
+        size_t plus = token.find('+');
+        if (plus == std::string::npos || plus == 0 || plus + 1 == token.size()) break;
+        std::string mod = token.substr(0, plus);
+        if (strcasecmp(mod.c_str(), "shift") == 0)
+            mods |= SHIFT_LEFT;
+        else if (strcasecmp(mod.c_str(), "rshift") == 0)
+            mods |= SHIFT_RIGHT;
+        else if (strcasecmp(mod.c_str(), "alt") == 0)
+            mods |= SHIFT_ALT;
+        else if (strcasecmp(mod.c_str(), "ctrl") == 0)
+            mods |= SHIFT_CTRL;
+        else
+            break;
+        token = token.substr(plus + 1);
+    }
+    bool shifted = mods & (SHIFT_LEFT | SHIFT_RIGHT);
+    *flags = mods ? mods : script.held;
+    if (token.size() > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) {
+        char* end = nullptr;
+        unsigned long value = strtoul(token.c_str(), &end, 16);
+        if (*end || value > 0xFFFF) return false;
+        *code = uint16_t(value);
+        return true;
+    }
+    if (token.size() == 1) {
+        char c = token[0];
+        if (mods & SHIFT_ALT) return (*code = AltKeyCode(c)) != 0;
+        if (mods & SHIFT_CTRL) {
+            if (!isalpha(static_cast<unsigned char>(c))) return false;
+            *code = CharKeyCode(char(toupper(static_cast<unsigned char>(c)) - '@'));
+            return true;
+        }
+        if (shifted) c = char(toupper(static_cast<unsigned char>(c)));
+        return (*code = CharKeyCode(c)) != 0;
+    }
+    if ((token[0] == 'f' || token[0] == 'F') && isdigit(static_cast<unsigned char>(token[1]))) {
+        int n = atoi(token.c_str() + 1);
+        if (n < 1 || n > 10 || token.size() > 3) return false;
+        // Shift, Ctrl and Alt with a function key have codes of their own.
+        int base = (mods & SHIFT_ALT) ? 0x68 : (mods & SHIFT_CTRL) ? 0x5E : shifted ? 0x54 : 0x3B;
+        *code = uint16_t((base + n - 1) << 8);
+        return true;
+    }
+    for (const NamedKey& k : kNamedKeys)
+        if (strcasecmp(k.name, token.c_str()) == 0) {
+            *code = k.code == KEY_TAB && shifted ? KEY_SHIFT_TAB : k.code;
+            return true;
+        }
+    return false;
+}
+
+bool ParseButtons(const std::string& word, int16_t* buttons) {
+    if (!word.empty() && isdigit(static_cast<unsigned char>(word[0]))) {
+        *buttons = int16_t(atoi(word.c_str()) & 7);
+        return true;
+    }
+    int16_t b = 0;
+    std::stringstream parts(word);
+    for (std::string part; std::getline(parts, part, '+');) {
+        if (strcasecmp(part.c_str(), "left") == 0)
+            b |= MOUSE_LEFT;
+        else if (strcasecmp(part.c_str(), "right") == 0)
+            b |= MOUSE_RIGHT;
+        else if (strcasecmp(part.c_str(), "middle") == 0)
+            b |= MOUSE_MIDDLE;
+        else if (strcasecmp(part.c_str(), "none") != 0)
+            return false;
+    }
+    *buttons = b;
+    return true;
+}
+
+bool ParseHeld(const std::string& word, uint16_t* held) {
+    uint16_t h = 0;
+    std::stringstream parts(word);
+    for (std::string part; std::getline(parts, part, '+');) {
+        if (strcasecmp(part.c_str(), "shift") == 0 || strcasecmp(part.c_str(), "lshift") == 0)
+            h |= SHIFT_LEFT;
+        else if (strcasecmp(part.c_str(), "rshift") == 0)
+            h |= SHIFT_RIGHT;
+        else if (strcasecmp(part.c_str(), "alt") == 0)
+            h |= SHIFT_ALT;
+        else if (strcasecmp(part.c_str(), "ctrl") == 0)
+            h |= SHIFT_CTRL;
+        else if (strcasecmp(part.c_str(), "none") != 0)
+            return false;
+    }
+    *held = h;
+    return true;
+}
+
+bool ParseNumber(std::istream& in, int16_t* value) {
+    long v;
+    if (!(in >> v) || v < -32768 || v > 32767) return false;
+    *value = int16_t(v);
+    return true;
+}
+
+// Carries out one line; true when it queued input.
+bool RunLine(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    if (!(in >> command) || command[0] == '#') return false;
+    for (char& c : command)
+        c = char(tolower(static_cast<unsigned char>(c)));
+    if (command == "key") {
+        int count = 0;
+        for (std::string token; in >> token; count++) {
+            uint16_t code = 0, flags = 0;
+            if (!ParseKey(token, &code, &flags)) BadLine("unknown key \"" + token + "\"");
+            PushKey(code, flags);
+        }
+        if (count == 0) BadLine("key without a key");
+        return true;
+    }
+    if (command == "text") {
+        std::string rest;
+        std::getline(in, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        for (char c : rest)
+            PushKey(CharKeyCode(c), script.held);
+        return !rest.empty();
+    }
+    if (command == "mouse" || command == "click") {
+        if (!ParseNumber(in, &script.x) || !ParseNumber(in, &script.y))
+            BadLine(command + " needs x and y");
+        std::string word;
+        int16_t buttons = command == "click" ? MOUSE_LEFT : script.buttons;
+        if (in >> word && !ParseButtons(word, &buttons))
+            BadLine("unknown buttons \"" + word + "\"");
+        if (command == "click") {
+            PushMouse(script.x, script.y, script.buttons, script.held);
+            PushMouse(script.x, script.y, int16_t(script.buttons | buttons), script.held);
+            PushMouse(script.x, script.y, script.buttons, script.held);
+        } else {
+            script.buttons = buttons;
+            PushMouse(script.x, script.y, script.buttons, script.held);
+        }
+        return true;
+    }
+    if (command == "buttons") {
+        std::string word;
+        if (!(in >> word) || !ParseButtons(word, &script.buttons)) BadLine("buttons needs a state");
+        PushMouse(script.x, script.y, script.buttons, script.held);
+        return true;
+    }
+    if (command == "hold") {
+        std::string word;
+        if (!(in >> word) || !ParseHeld(word, &script.held))
+            BadLine("hold needs shift, alt, ctrl or none");
+        return false;
+    }
+    if (command == "scrolllock") {
+        std::string word;
+        in >> word;
+        if (strcasecmp(word.c_str(), "on") != 0 && strcasecmp(word.c_str(), "off") != 0)
+            BadLine("scrolllock needs on or off");
+        SetScrollLock(strcasecmp(word.c_str(), "on") == 0);
+        return false;
+    }
+    if (command == "idle") {
+        int16_t n = 0;
+        if (!ParseNumber(in, &n) || n < 1) BadLine("idle needs a count");
+        script.idleLeft = n;
+        return true;
+    }
+    if (command == "screenshot") {
+        std::string name;
+        std::getline(in, name);
+        size_t start = name.find_first_not_of(' ');
+        if (start == std::string::npos) BadLine("screenshot needs a file name");
+        name = name.substr(start);
+        if (!SaveScreenshot(name.c_str())) BadLine("cannot write \"" + name + "\"");
+        return false;
+    }
+    BadLine("unknown command \"" + command + "\"");
+}
+
+} // namespace
+
+bool ScriptActive() {
+    EnsureLoaded();
+    return script.active;
+}
+
+void UseInputScript(const char* fileName) {
+    Load(fileName);
+}
+
+void FeedScript() {
+    EnsureLoaded();
+    if (!script.active || script.idleLeft > 0) return;
+    while (script.next < script.lines.size()) {
+        const std::string& line = script.lines[script.next++];
+        if (RunLine(line)) return;
+    }
+}
+
+bool ScriptUsedUp() {
+    EnsureLoaded();
+    return script.active && script.next >= script.lines.size() && script.idleLeft == 0;
+}
+
+const char* ScriptFileName() {
+    return script.fileName.c_str();
+}
+
+bool ScriptIdlePoll() {
+    EnsureLoaded();
+    if (script.idleLeft <= 0) return false;
+    script.idleLeft--;
+    return true;
+}

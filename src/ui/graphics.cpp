@@ -1,0 +1,302 @@
+// Graphics layer: modes and drivers, the 16-colour scheme, the map view and its transforms.
+#include "ui/graphics.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/kernel.h"
+#include "shell/fatal.h"
+#include "shell/memory.h"
+#include "shell/settings.h"
+#include "ui/mouse.h"
+#include "wad/wad.h"
+
+GraphicsState graphics;
+MapView view;
+
+namespace {
+
+constexpr int16_t kPaletteIndex[16] = {0,  202, 118, 194, 183, 253, 144, 88,
+                                       96, 197, 112, 193, 176, 250, 231, 4};
+constexpr int16_t kPictureMode = -1;
+constexpr int kPaletteBytes = 768;
+constexpr int kPaletteCount = 14;
+
+// graphicsMode -1 is also a user driver in its mode 1; only a switch made by EnterPictureMode
+// may be undone by LeavePictureMode.
+bool inPictureMode = false;
+
+void ReadScreenSize() {
+    graphics.screenMaxX = GrMaxX();
+    graphics.screenMaxY = GrMaxY();
+    graphics.screenMidX = int16_t(graphics.screenMaxX / 2);
+    graphics.screenMidY = int16_t(graphics.screenMaxY / 2);
+}
+
+void InitOrDie(int16_t driver, int16_t mode) {
+    GrInit(driver, mode, "");
+    int16_t result = GrResult();
+    if (result != GR_OK) FatalError("graphics error: %s", GrErrorMessage(result));
+}
+
+} // namespace
+
+void EnterGraphics() {
+    printf("Switching to graphics mode...\n");
+    fflush(stdout);
+    if (graphics.firstEntry == 1) {
+        int16_t err = -1;
+        if (settings.video > 0) {
+            graphics.bgiDriver = GrInstallUserDriver(settings.bgi ? settings.bgi : "VESA");
+            graphics.bgiMode = settings.video;
+            GrInit(graphics.bgiDriver, graphics.bgiMode, "");
+            err = GrResult();
+        }
+        if (err != GR_OK) {
+            graphics.bgiDriver = GR_VGA;
+            graphics.bgiMode = GR_VGA_HI;
+        }
+    }
+    if (graphics.bgiDriver == GR_VGA || graphics.firstEntry == 0)
+        InitOrDie(graphics.bgiDriver, graphics.bgiMode);
+    if (graphics.bgiDriver == GR_VGA) {
+        graphics.graphicsMode = 2;
+    } else {
+        graphics.graphicsMode = int16_t(-graphics.bgiMode);
+        LoadGamePalette(0);
+    }
+    GrSetLineStyle(GR_SOLID_LINE, 1);
+    GrSetBackground(PaletteIndexOf(0));
+    GrSetTextStyle();
+    graphics.firstEntry = 0;
+    ReadScreenSize();
+}
+
+void LeaveGraphics() {
+    if (graphics.graphicsMode == 0) return;
+    GrClose();
+    graphics.graphicsMode = 0;
+    inPictureMode = false;
+}
+
+int16_t EnterPictureMode() {
+    if (graphics.graphicsMode <= 0 || graphics.pictureDriver == GR_VGA) return 0;
+    if (graphics.pictureDriver == -1) {
+        graphics.pictureDriver = GrInstallUserDriver("VGA256");
+        GrResult();
+    }
+    if (mouseAvailable) HideMouse();
+    GrClose();
+    GrInit(graphics.pictureDriver, 0, "");
+    if (GrResult() != GR_OK) {
+        graphics.pictureDriver = GR_VGA;
+        InitOrDie(GR_VGA, GR_VGA_HI);
+    }
+    if (mouseAvailable) ShowMouse();
+    graphics.graphicsMode = kPictureMode;
+    inPictureMode = true;
+    LoadGamePalette(0);
+    ReadScreenSize();
+    return 1;
+}
+
+int16_t LeavePictureMode() {
+    if (graphics.graphicsMode != kPictureMode || !inPictureMode) return 0;
+    if (mouseAvailable) HideMouse();
+    GrClose();
+    InitOrDie(GR_VGA, GR_VGA_HI);
+    if (mouseAvailable) ShowMouse();
+    graphics.graphicsMode = 2;
+    inPictureMode = false;
+    ReadScreenSize();
+    return 1;
+}
+
+void ClearGraphicsScreen() {
+    GrClearDevice();
+}
+
+int16_t PaletteIndexOf(int16_t colour) {
+    if (graphics.graphicsMode < 0 && colour >= 0 && colour <= 15) return kPaletteIndex[colour];
+    return colour;
+}
+
+void SetDrawColour(int16_t colour) {
+    GrSetColour(PaletteIndexOf(colour));
+}
+
+void LoadGamePalette(int16_t number) {
+    MasterEntry* entry = FindEntry(masterDirectory, "PLAYPAL");
+    if (!entry || number < 0 || number >= kPaletteCount) return;
+    uint8_t* buffer = static_cast<uint8_t*>(BigAlloc(kPaletteBytes));
+    WadSeek(entry->wad, entry->entry.start);
+    for (int i = 0; i <= number; i++)
+        WadRead(entry->wad, buffer, kPaletteBytes);
+    for (int i = 0; i < kPaletteBytes; i++)
+        buffer[i] /= 4;
+    GrLoadColourRegisters(0, 256, buffer);
+    BigFree(buffer);
+}
+
+// The products and quotients below are exact enough in double precision to truncate exactly
+// as in extended precision: a 16-bit difference times or over a single-precision scale is never
+// within 2^-15 relative of an integer without being one.
+int16_t ToScreenX(int16_t mapX) {
+    int16_t d = int16_t(mapX - view.viewX);
+    return int16_t(graphics.screenMidX + int32_t(double(d) * double(view.viewScale)));
+}
+
+int16_t ToScreenY(int16_t mapY) {
+    int16_t d = int16_t(view.viewY - mapY);
+    return int16_t(graphics.screenMidY + int32_t(double(d) * double(view.viewScale)));
+}
+
+int16_t ToMapX(int16_t screenX) {
+    int16_t d = int16_t(screenX - graphics.screenMidX);
+    return int16_t(view.viewX + int32_t(double(d) / double(view.viewScale)));
+}
+
+int16_t ToMapY(int16_t screenY) {
+    int16_t d = int16_t(graphics.screenMidY - screenY);
+    return int16_t(view.viewY + int32_t(double(d) / double(view.viewScale)));
+}
+
+void SetXorMode(bool on) {
+    GrSetWriteMode(on ? GR_XOR : GR_COPY);
+}
+void SetThickLines(bool on) {
+    GrSetLineStyle(GR_SOLID_LINE, on ? 3 : 1);
+}
+
+void MapLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    GrLine(ToScreenX(x1), ToScreenY(y1), ToScreenX(x2), ToScreenY(y2));
+}
+
+void MapCircle(int16_t x, int16_t y, int16_t radius) {
+    GrCircle(ToScreenX(x), ToScreenY(y), int16_t(int32_t(double(radius) * view.viewScale)));
+}
+
+void MapVector(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    int16_t sx1 = ToScreenX(x1), sy1 = ToScreenY(y1);
+    int16_t sx2 = ToScreenX(x2), sy2 = ToScreenY(y2);
+    int16_t ddx = int16_t(sx1 - sx2), ddy = int16_t(sy1 - sy2);
+    double r = std::hypot(double(ddx), double(ddy));
+    int16_t a = 0, b = 0;
+    if (r >= 1) {
+        a = int16_t(int32_t(ddx * 8 / r * view.viewScale));
+        b = int16_t(int32_t(ddy * 8 / r * view.viewScale));
+    }
+    GrLine(sx1, sy1, sx2, sy2);
+    int16_t px = int16_t(sx2 + 2 * a), py = int16_t(sy2 + 2 * b);
+    GrLine(int16_t(px - b), int16_t(py + a), sx2, sy2);
+    GrLine(int16_t(px + b), int16_t(py - a), sx2, sy2);
+}
+
+void MapArrow(int16_t x, int16_t y, uint16_t angle) {
+    double radians = angle / 10430.37835;
+    int16_t ex = int16_t(x + int32_t(std::cos(radians) * 50));
+    int16_t ey = int16_t(y + int32_t(std::sin(radians) * 50));
+    MapVector(x, y, ex, ey);
+}
+
+void ScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    GrLine(x1, y1, x2, y2);
+}
+
+void ScreenBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    GrSetFillColour(GrColour());
+    GrBar(x1, y1, x2, y2);
+}
+
+namespace {
+
+// The 3-D panel shared by RaisedBox and SunkenBox: fill, the lit edges and the shaded edges.
+void Panel(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t fill, int16_t shade,
+           int16_t light) {
+    SetDrawColour(fill);
+    ScreenBar(int16_t(x1 + 1), int16_t(y1 + 1), int16_t(x2 - 1), int16_t(y2 - 1));
+    SetDrawColour(shade);
+    ScreenLine(x1, y2, x2, y2);
+    ScreenLine(x2, y1, x2, y2);
+    if (x2 - x1 > 20 && y2 - y1 > 20) {
+        ScreenLine(int16_t(x1 + 1), int16_t(y2 - 1), int16_t(x2 - 1), int16_t(y2 - 1));
+        ScreenLine(int16_t(x2 - 1), int16_t(y1 + 1), int16_t(x2 - 1), int16_t(y2 - 1));
+        SetDrawColour(light);
+        ScreenLine(int16_t(x1 + 1), int16_t(y1 + 1), int16_t(x1 + 1), int16_t(y2 - 1));
+        ScreenLine(int16_t(x1 + 1), int16_t(y1 + 1), int16_t(x2 - 1), int16_t(y1 + 1));
+    }
+    SetDrawColour(light);
+    ScreenLine(x1, y1, x2, y1);
+    ScreenLine(x1, y1, x1, y2);
+}
+
+} // namespace
+
+void RaisedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    Panel(x1, y1, x2, y2, 7, 8, 15);
+    SetDrawColour(0);
+}
+
+void SunkenBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
+    Panel(x1, y1, x2, y2, 0, 15, 8);
+    SetDrawColour(15);
+}
+
+void ProgressMeter(int16_t x1, int16_t y1, int16_t x2, int16_t y2, float fraction) {
+    if (fraction < 0) fraction = 0;
+    if (fraction > 1) fraction = 1;
+    int16_t w = int16_t(int32_t((x2 - x1 - 2) * double(fraction)));
+    SetDrawColour(0);
+    ScreenBar(int16_t(x1 + 1 + w), int16_t(y1 + 1), int16_t(x2 - 1), int16_t(y2 - 1));
+    SetDrawColour(10);
+    ScreenBar(int16_t(x1 + 1), int16_t(y1 + 1), int16_t(x1 + 1 + w), int16_t(y2 - 1));
+}
+
+void ScreenText(int16_t x, int16_t y, const char* format, ...) {
+    char text[120];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (x < 0) x = graphics.textX;
+    if (y < 0) y = graphics.textY;
+    GrText(x, y, text);
+    graphics.textX = x;
+    graphics.textY = int16_t(y + 10);
+}
+
+void PointerMark(int16_t ruler) {
+    int16_t px = view.pointerX, py = view.pointerY;
+    SetXorMode(true);
+    if (ruler == 0) {
+        SetDrawColour(14);
+        ScreenLine(int16_t(px - 15), int16_t(py - 13), int16_t(px + 15), int16_t(py + 13));
+        ScreenLine(int16_t(px - 15), int16_t(py + 13), int16_t(px + 15), int16_t(py - 13));
+    } else {
+        SetDrawColour(5);
+        int16_t r = int16_t(int32_t(512 * double(view.viewScale)));
+        for (int i = 0; i < 4; i++, r = int16_t(r >> 1))
+            GrCircle(px, py, r);
+        int16_t h = int16_t(int32_t(1024 * double(view.viewScale)));
+        ScreenLine(int16_t(px - h), py, int16_t(px + h), py);
+        ScreenLine(px, int16_t(py - h), px, int16_t(py + h));
+    }
+    SetXorMode(false);
+}
+
+uint16_t AngleOfVector(int16_t dx, int16_t dy) {
+    return uint16_t(int32_t(std::atan2(double(dy), double(dx)) * 10430.37835 + 0.5));
+}
+
+int32_t LengthOfVector(int16_t dx, int16_t dy) {
+    return int32_t(std::hypot(double(dx), double(dy)) + 0.5);
+}
+
+void RotateScalePoint(int16_t* x, int16_t* y, double angle, double factor) {
+    double r = std::hypot(double(*x), double(*y));
+    double a = std::atan2(double(*y), double(*x)) + angle;
+    *x = int16_t(int32_t(r * factor * std::cos(a) + 0.5));
+    *y = int16_t(int32_t(r * factor * std::sin(a) + 0.5));
+}

@@ -1,0 +1,202 @@
+// Scripted input: every kind of line, screenshots, and the end of the script.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/kernel.h"
+#include "platform/script.h"
+#include "support/wad_builder.h"
+
+namespace {
+
+class Script : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ResetDisplay();
+        GrInit(GR_VGA, GR_VGA_HI, "");
+        MouseReset();
+        dir = MakeTempDir();
+    }
+    void TearDown() override {
+        UseInputScript(nullptr);
+        ResetDisplay();
+    }
+    void Use(const std::string& text) {
+        std::string path = dir + "/input.txt";
+        WriteFileBytes(path, text);
+        UseInputScript(path.c_str());
+    }
+    std::string dir;
+};
+
+struct Key {
+    uint16_t code, flags;
+    bool operator==(const Key&) const = default;
+};
+
+std::vector<Key> ReadKeys(int n) {
+    std::vector<Key> keys;
+    for (int i = 0; i < n; i++) {
+        uint16_t code = ReadKey();
+        keys.push_back({code, ShiftFlags()});
+    }
+    return keys;
+}
+
+std::string Hex(const std::vector<Key>& keys) {
+    std::string s;
+    char buf[32];
+    for (const Key& k : keys)
+        snprintf(buf, sizeof buf, "%04X/%X ", k.code, k.flags), s += buf;
+    return s;
+}
+
+// Reads an RGB PNG back: width, height and the pixel at (x, y).
+bool ReadPng(const std::string& path, int* w, int* h, std::vector<uint8_t>* rgb) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb->resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) return false;
+    *w = int(image.width), *h = int(image.height);
+    return true;
+}
+
+} // namespace
+
+TEST_F(Script, KeyLinesGiveBiosCodesAndShiftFlags) {
+    Use("# a comment, then keys\n"
+        "\n"
+        "key esc Enter tab shift+tab backspace space\n"
+        "key up down left right home end pgup pgdn ins del\n"
+        "key f1 F10 shift+f1 alt+f ALT+h ctrl+c\n"
+        "key q shift+g G 0x3C00 + =\n");
+    std::vector<Key> want = {
+        {KEY_ESC, 0},         {KEY_ENTER, 0},
+        {KEY_TAB, 0},         {KEY_SHIFT_TAB, SHIFT_LEFT},
+        {KEY_BACKSPACE, 0},   {KEY_SPACE, 0},
+        {KEY_UP, 0},          {KEY_DOWN, 0},
+        {KEY_LEFT, 0},        {KEY_RIGHT, 0},
+        {KEY_HOME, 0},        {KEY_END, 0},
+        {KEY_PGUP, 0},        {KEY_PGDN, 0},
+        {KEY_INS, 0},         {KEY_DEL, 0},
+        {KEY_F1, 0},          {KEY_F10, 0},
+        {0x5400, SHIFT_LEFT}, {0x2100, SHIFT_ALT},
+        {0x2300, SHIFT_ALT},  {0x2E03, SHIFT_CTRL},
+        {0x1071, 0},          {0x2247, SHIFT_LEFT},
+        {0x2247, 0},          {KEY_F2, 0},
+        {0x0D2B, 0},          {0x0D3D, 0},
+    };
+    std::vector<Key> got = ReadKeys(int(want.size()));
+    EXPECT_EQ(got, want) << "got  " << Hex(got) << "\nwant " << Hex(want);
+}
+
+TEST_F(Script, TextHoldAndScrollLock) {
+    Use("text Hi there\n"
+        "hold alt\n"
+        "key x\n"
+        "hold none\n"
+        "scrolllock on\n"
+        "key y\n");
+    std::vector<Key> got = ReadKeys(10);
+    std::vector<Key> want = {
+        {0x2348, 0}, {0x1769, 0}, {KEY_SPACE, 0}, {0x1474, 0},         {0x2368, 0},
+        {0x1265, 0}, {0x1372, 0}, {0x1265, 0},    {0x2D78, SHIFT_ALT}, {0x1579, SHIFT_SCROLL_LOCK}};
+    EXPECT_EQ(got, want) << "got  " << Hex(got) << "\nwant " << Hex(want);
+}
+
+TEST_F(Script, MouseLines) {
+    Use("mouse 100 200\n"
+        "buttons right\n"
+        "buttons none\n"
+        "hold shift\n"
+        "click 50 60\n"
+        "mouse 70 80 left+middle\n");
+    struct State {
+        int16_t x, y, b;
+        uint16_t flags;
+    } want[] = {{100, 200, 0, 0},
+                {100, 200, MOUSE_RIGHT, 0},
+                {100, 200, 0, 0},
+                {50, 60, 0, SHIFT_LEFT},
+                {50, 60, MOUSE_LEFT, SHIFT_LEFT},
+                {50, 60, 0, SHIFT_LEFT},
+                {70, 80, MOUSE_LEFT | MOUSE_MIDDLE, SHIFT_LEFT}};
+    int i = 0;
+    int16_t x, y, b;
+    MouseRead(&x, &y, &b);
+    for (const State& s : want) {
+        // The editor's pass: the script moves on when the program looks for a key, and the
+        // mouse event it queued goes to the next mouse reading.
+        EXPECT_FALSE(KeyWaiting());
+        MouseRead(&x, &y, &b);
+        EXPECT_EQ(x, s.x) << "reading " << i;
+        EXPECT_EQ(y, s.y) << "reading " << i;
+        EXPECT_EQ(b, s.b) << "reading " << i;
+        EXPECT_EQ(ShiftFlags(), s.flags) << "reading " << i;
+        i++;
+    }
+}
+
+TEST_F(Script, IdleLinesAnswerPollsWithoutAKey) {
+    Use("idle 3\nkey a\n");
+    int polls = 0;
+    while (!KeyWaiting())
+        polls++;
+    EXPECT_EQ(polls, 3);
+    EXPECT_EQ(ReadKey(), 0x1E61);
+}
+
+TEST_F(Script, ScreenshotIsTakenWhenTheProgramAsksForInput) {
+    std::string shot = dir + "/shot.png";
+    Use("screenshot " + shot + "\nkey a\n");
+    GrSetFillColour(12);
+    GrBar(10, 20, 30, 40);
+    uint8_t lilac[3] = {40, 20, 60};
+    GrLoadColourRegisters(12, 1, lilac);
+    EXPECT_EQ(ReadKey(), 0x1E61);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(ReadPng(shot, &w, &h, &rgb));
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 480);
+    auto at = [&](int x, int y, int c) { return int(rgb[(size_t(y) * w + x) * 3 + c]); };
+    EXPECT_EQ(at(10, 20, 0), 40 << 2 | 40 >> 4);
+    EXPECT_EQ(at(30, 40, 2), 60 << 2 | 60 >> 4);
+    EXPECT_EQ(at(31, 40, 2), 0);
+}
+
+TEST_F(Script, UsedUpScriptStopsWithItsName) {
+    Use("key a\n");
+    EXPECT_EQ(ReadKey(), 0x1E61);
+    EXPECT_EXIT(ReadKey(), ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS),
+                "input script \".*input.txt\" used up while the program waits for input");
+}
+
+TEST_F(Script, BadLinesStopWithTheLineNumber) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"key a\nkey nosuchkey\n", "line 2: unknown key \"nosuchkey\""},
+        {"jump 3\n", "line 1: unknown command \"jump\""},
+        {"mouse 3\n", "line 1: mouse needs x and y"},
+        {"screenshot /no/such/dir/x.png\n", "line 1: cannot write"},
+    };
+    for (const Case& c : cases) {
+        Use(c.text);
+        EXPECT_EXIT(
+            {
+                for (;;)
+                    ReadKey();
+            },
+            ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), c.message)
+            << c.text;
+    }
+}
