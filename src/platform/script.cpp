@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,23 +71,32 @@ constexpr NamedKey kNamedKeys[] = {
     {"delete", KEY_DEL},
 };
 
+struct NamedBits {
+    const char* name;
+    uint16_t bits;
+};
+
+constexpr NamedBits kModifiers[] = {{"shift", SHIFT_LEFT},   {"lshift", SHIFT_LEFT},
+                                    {"rshift", SHIFT_RIGHT}, {"alt", SHIFT_ALT},
+                                    {"ctrl", SHIFT_CTRL},    {"none", 0}};
+constexpr NamedBits kButtons[] = {
+    {"left", MOUSE_LEFT}, {"right", MOUSE_RIGHT}, {"middle", MOUSE_MIDDLE}, {"none", 0}};
+
+bool BitsOfName(std::span<const NamedBits> table, const std::string& name, uint16_t* bits) {
+    for (const NamedBits& n : table)
+        if (strcasecmp(n.name, name.c_str()) == 0) return *bits = n.bits, true;
+    return false;
+}
+
 // One key token: a name, a single character or a raw code, with shift+, alt+ or ctrl+ before it.
 bool ParseKey(std::string token, uint16_t* code, uint16_t* flags) {
     uint16_t mods = 0;
     for (;;) {
         size_t plus = token.find('+');
         if (plus == std::string::npos || plus == 0 || plus + 1 == token.size()) break;
-        std::string mod = token.substr(0, plus);
-        if (strcasecmp(mod.c_str(), "shift") == 0)
-            mods |= SHIFT_LEFT;
-        else if (strcasecmp(mod.c_str(), "rshift") == 0)
-            mods |= SHIFT_RIGHT;
-        else if (strcasecmp(mod.c_str(), "alt") == 0)
-            mods |= SHIFT_ALT;
-        else if (strcasecmp(mod.c_str(), "ctrl") == 0)
-            mods |= SHIFT_CTRL;
-        else
-            break;
+        uint16_t bits = 0;
+        if (!BitsOfName(kModifiers, token.substr(0, plus), &bits) || !bits) break;
+        mods |= bits;
         token = token.substr(plus + 1);
     }
     bool shifted = mods & (SHIFT_LEFT | SHIFT_RIGHT);
@@ -125,43 +135,26 @@ bool ParseKey(std::string token, uint16_t* code, uint16_t* flags) {
     return false;
 }
 
-bool ParseButtons(const std::string& word, int16_t* buttons) {
-    if (!word.empty() && isdigit(static_cast<unsigned char>(word[0]))) {
-        *buttons = int16_t(atoi(word.c_str()) & 7);
-        return true;
-    }
-    int16_t b = 0;
+// Names joined by '+', such as "left+right" or "shift+alt".
+bool ParseBitWords(std::span<const NamedBits> table, const std::string& word, uint16_t* bits) {
+    uint16_t all = 0;
     std::stringstream parts(word);
     for (std::string part; std::getline(parts, part, '+');) {
-        if (strcasecmp(part.c_str(), "left") == 0)
-            b |= MOUSE_LEFT;
-        else if (strcasecmp(part.c_str(), "right") == 0)
-            b |= MOUSE_RIGHT;
-        else if (strcasecmp(part.c_str(), "middle") == 0)
-            b |= MOUSE_MIDDLE;
-        else if (strcasecmp(part.c_str(), "none") != 0)
-            return false;
+        uint16_t one = 0;
+        if (!BitsOfName(table, part, &one)) return false;
+        all |= one;
     }
-    *buttons = b;
+    *bits = all;
     return true;
 }
 
-bool ParseHeld(const std::string& word, uint16_t* held) {
-    uint16_t h = 0;
-    std::stringstream parts(word);
-    for (std::string part; std::getline(parts, part, '+');) {
-        if (strcasecmp(part.c_str(), "shift") == 0 || strcasecmp(part.c_str(), "lshift") == 0)
-            h |= SHIFT_LEFT;
-        else if (strcasecmp(part.c_str(), "rshift") == 0)
-            h |= SHIFT_RIGHT;
-        else if (strcasecmp(part.c_str(), "alt") == 0)
-            h |= SHIFT_ALT;
-        else if (strcasecmp(part.c_str(), "ctrl") == 0)
-            h |= SHIFT_CTRL;
-        else if (strcasecmp(part.c_str(), "none") != 0)
-            return false;
-    }
-    *held = h;
+bool ParseButtons(const std::string& word, int16_t* buttons) {
+    uint16_t bits = 0;
+    if (!word.empty() && isdigit(static_cast<unsigned char>(word[0])))
+        bits = uint16_t(atoi(word.c_str()) & 7);
+    else if (!ParseBitWords(kButtons, word, &bits))
+        return false;
+    *buttons = int16_t(bits);
     return true;
 }
 
@@ -222,7 +215,7 @@ bool RunLine(const std::string& line) {
     }
     if (command == "hold") {
         std::string word;
-        if (!(in >> word) || !ParseHeld(word, &script.held))
+        if (!(in >> word) || !ParseBitWords(kModifiers, word, &script.held))
             BadLine("hold needs shift, alt, ctrl or none");
         return false;
     }
