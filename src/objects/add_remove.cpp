@@ -3,6 +3,7 @@
 
 #include "level/level.h"
 #include "level/swap.h"
+#include "objects/internal.h"
 #include "objects/objects.h"
 #include "objects/refs.h"
 #include "objects/selection.h"
@@ -92,10 +93,7 @@ void AddVertex(int16_t source, int16_t x, int16_t y) {
     }
     Vertex v{int16_t(x & ~7), int16_t(y & ~7)};
     AppendRecord(level.vertexes, level.vertexCount, "Vertex", v);
-    if (v.x < level.minX) level.minX = v.x;
-    if (v.x > level.maxX) level.maxX = v.x;
-    if (v.y < level.minY) level.minY = v.y;
-    if (v.y > level.maxY) level.maxY = v.y;
+    WidenBounds(v.x, v.y);
     level.geometryChanged = 1;
 }
 
@@ -259,19 +257,9 @@ void RemoveObjects(ObjectType kind, SelectionList* list) {
                 break;
             }
         }
-        // Later entries follow the renumbering. A later entry holding b itself named the object
-        // just deleted; it goes too, so that it cannot delete the object that moved into b.
-        SelectionEntry** link = &(*list)->next;
-        while (*link != nullptr) {
-            if ((*link)->objnum == b) {
-                SelectionEntry* gone = *link;
-                *link = gone->next;
-                MemFree(gone);
-                continue;
-            }
-            if ((*link)->objnum > b) (*link)->objnum--;
-            link = &(*link)->next;
-        }
+        // A later entry holding b itself named the object just deleted; it goes too, so that it
+        // cannot delete the object that moved into b.
+        FollowDeletion(&(*list)->next, b);
         UnSelectObject(list, b);
     }
 }

@@ -13,3 +13,11 @@ void DivideSector(int16_t a, int16_t b);
 void DivideSectorAtLineDefs(int16_t a, int16_t b);
 void FuseSectors(SelectionList* list);
 void DissolveLineDefs(SelectionList* list);
+
+// What the last refusal of these operations told the user (its second line empty when it had
+// one line), so that a caller or a test can tell which check refused.
+struct Refusal {
+    char line1[128];
+    char line2[128];
+};
+extern Refusal lastRefusal;

@@ -1,0 +1,261 @@
+// Geometry operations on Vertexes and LineDefs: reversing, dissolving, fusing, cutting in two.
+#include <algorithm>
+#include <cstdint>
+
+#include "level/level.h"
+#include "level/swap.h"
+#include "objects/geometry.h"
+#include "objects/internal.h"
+#include "objects/objects.h"
+#include "objects/refs.h"
+#include "objects/refusal.h"
+#include "objects/selection.h"
+#include "shell/memory.h"
+#include "shell/settings.h"
+#include "ui/dialogs.h"
+
+using namespace objrefs;
+
+namespace {
+
+// Asks a confirmation question, which the expert setting answers yes.
+bool Ask(const char* line1, const char* line2) {
+    return settings.expert || ConfirmBox(-1, -1, line1, line2);
+}
+
+// Cuts LineDef ld at Vertex v: it now ends at v, and a copy of it with copies of its SideDefs
+// runs from v to its old end.
+void SplitLineDefAt(int16_t ld, int16_t v) {
+    AddObject(OT_LINEDEFS, ld, 0, 0);
+    int16_t copy = int16_t(level.linedefCount - 1);
+    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    level.linedefs[ld].endVertex = v;
+    level.linedefs[copy].startVertex = v;
+    if (int16_t side = FirstSideOf(ld); side >= 0) {
+        AddObject(OT_SIDEDEFS, side, 0, 0);
+        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        level.linedefs[copy].firstSideDef = int16_t(level.sidedefCount - 1);
+    }
+    if (int16_t side = SecondSideOf(ld); side >= 0) {
+        AddObject(OT_SIDEDEFS, side, 0, 0);
+        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        level.linedefs[copy].secondSideDef = int16_t(level.sidedefCount - 1);
+    }
+    level.levelChanged = 1;
+    level.geometryChanged = 1;
+}
+
+// Removes one particular entry from a list.
+void DropEntry(SelectionList* list, SelectionEntry* entry) {
+    for (SelectionEntry** link = list; *link != nullptr; link = &(*link)->next) {
+        if (*link == entry) {
+            *link = entry->next;
+            MemFree(entry);
+            return;
+        }
+    }
+}
+
+int16_t Clamp16(int32_t value) {
+    return int16_t(std::clamp<int32_t>(value, -32768, 32767));
+}
+
+// Pass 1 of CheckMovedVertexes. Returns -1 when the user said no, else whether it found a case;
+// *changed tells whether it fused anything.
+int16_t FuseSuperimposedVertexes(SelectionList* list, bool* changed) {
+    int16_t found = 0;
+    bool confirmed = false;
+    for (SelectionEntry* entry = *list; entry != nullptr;) {
+        int16_t a = entry->objnum;
+        EnsureInMemory({OT_VERTEXES});
+        int16_t b = -1;
+        for (int16_t n = 0; n < level.vertexCount && b < 0; n++)
+            if (n != a && level.vertexes[n].x == level.vertexes[a].x &&
+                level.vertexes[n].y == level.vertexes[a].y)
+                b = n;
+        if (b < 0) {
+            entry = entry->next;
+            continue;
+        }
+        found = 1;
+        if (!confirmed) {
+            if (!Ask("Some Vertices occupy the same position",
+                     "Do you want to merge them into one?"))
+                return -1;
+            confirmed = true;
+        }
+        SelectionList pair = nullptr;
+        SelectObject(&pair, a);
+        SelectObject(&pair, b); // b first: it stays
+        FuseVertexes(&pair);
+        *changed = true;
+        // The caller's list follows: a is gone, the numbers above it came down by one.
+        FollowDeletion(list, a, entry);
+        SelectionEntry* next = entry->next;
+        DropEntry(list, entry);
+        int16_t kept = b > a ? int16_t(b - 1) : b;
+        if (!InSelection(*list, kept)) SelectObject(list, kept);
+        entry = next;
+    }
+    return found;
+}
+
+// Pass 2 of CheckMovedVertexes. Same result convention; *usesMoved tells whether some LineDef
+// starts or ends at a listed Vertex.
+int16_t SplitLineDefsUnderVertexes(SelectionList list, bool* changed, bool* usesMoved) {
+    int16_t found = 0;
+    bool confirmed = false;
+    for (; list != nullptr; list = list->next) {
+        int16_t v = list->objnum;
+        int16_t existing = level.linedefCount;
+        for (int16_t ld = 0; ld < existing; ld++) {
+            EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+            const LineDef& l = level.linedefs[ld];
+            if (l.startVertex == v || l.endVertex == v) {
+                *usesMoved = true;
+                continue;
+            }
+            int16_t x = level.vertexes[v].x, y = level.vertexes[v].y;
+            if (!LineDefTouchesBox(ld, Clamp16(x - 3), Clamp16(y - 3), Clamp16(x + 3),
+                                   Clamp16(y + 3)))
+                continue;
+            found = 1;
+            if (!confirmed) {
+                if (!Ask("Some Vertices are on a LineDef",
+                         "Do you want to split the LineDef there?"))
+                    return -1;
+                confirmed = true;
+            }
+            SplitLineDefAt(ld, v);
+            *changed = true;
+        }
+    }
+    return found;
+}
+
+// Pass 3 of CheckMovedVertexes: LineDefs between the same two Vertexes become one.
+int16_t MergeSuperimposedLineDefs() {
+    int16_t found = 0;
+    bool confirmed = false;
+    for (int16_t i = 0; i < level.linedefCount; i++) {
+        for (int16_t j = int16_t(i + 1); j < level.linedefCount;) {
+            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+            LineDef& li = level.linedefs[i];
+            const LineDef& lj = level.linedefs[j];
+            bool same = li.startVertex == lj.startVertex && li.endVertex == lj.endVertex;
+            bool opposite = li.startVertex == lj.endVertex && li.endVertex == lj.startVertex;
+            if (!same && !opposite) {
+                j++;
+                continue;
+            }
+            found = 1;
+            if (!confirmed) {
+                if (!Ask("Some LineDefs are superimposed", "Do you want to merge them into one?")) {
+                    j++;
+                    continue;
+                }
+                confirmed = true;
+            }
+            // The SideDef of j that faces the same way as i's missing one moves over.
+            if (FirstSideOf(i) < 0) {
+                int16_t* from =
+                    opposite ? &level.linedefs[j].secondSideDef : &level.linedefs[j].firstSideDef;
+                li.firstSideDef = SideDefExists(*from) ? *from : -1;
+                *from = -1;
+            }
+            if (SecondSideOf(i) < 0) {
+                int16_t* from =
+                    opposite ? &level.linedefs[j].firstSideDef : &level.linedefs[j].secondSideDef;
+                li.secondSideDef = SideDefExists(*from) ? *from : -1;
+                *from = -1;
+            }
+            if (FirstSideOf(i) >= 0 && SecondSideOf(i) >= 0 && !(li.flags & 4)) li.flags = 4;
+            RemoveObject(OT_LINEDEFS, j); // the next LineDef moves into j: compare it next
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void ReverseLineDefs(SelectionList list, bool swapVertexes) {
+    EnsureInMemory({OT_LINEDEFS});
+    for (; list != nullptr; list = list->next) {
+        LineDef& l = level.linedefs[list->objnum];
+        if (swapVertexes) std::swap(l.startVertex, l.endVertex);
+        std::swap(l.firstSideDef, l.secondSideDef);
+    }
+    level.levelChanged = 1;
+    level.geometryChanged = 1;
+}
+
+void DissolveVertexes(SelectionList list) {
+    for (SelectionEntry* entry = list; entry != nullptr; entry = entry->next) {
+        int16_t v = entry->objnum;
+        EnsureInMemory({OT_LINEDEFS});
+        int16_t starting = -1, ending = -1, starts = 0, ends = 0;
+        for (int16_t n = 0; n < level.linedefCount; n++) {
+            if (level.linedefs[n].startVertex == v) starting = n, starts++;
+            if (level.linedefs[n].endVertex == v) ending = n, ends++;
+        }
+        if (starts != 1 || ends != 1) {
+            char line1[128];
+            FormatLine(line1, "Cannot delete Vertex #%d and join the LineDefs", v);
+            Refuse(line1, "The Vertex must be the start of one LineDef and the end of another one");
+            continue;
+        }
+        level.linedefs[ending].endVertex = level.linedefs[starting].endVertex;
+        RemoveObject(OT_LINEDEFS, starting);
+        RemoveObject(OT_VERTEXES, v);
+        FollowDeletion(&entry->next, v);
+    }
+}
+
+void FuseVertexes(SelectionList* list) {
+    if (*list == nullptr) {
+        Refuse("You must select at least two vertices", nullptr);
+        return;
+    }
+    int16_t t = (*list)->objnum;
+    // Every entry naming the Vertex that stays comes out, or it would be deleted with the rest.
+    while (InSelection(*list, t))
+        UnSelectObject(list, t);
+    if (*list == nullptr) {
+        Refuse("You must select at least two vertices", nullptr);
+        return;
+    }
+    EnsureInMemory({OT_LINEDEFS});
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        LineDef& l = level.linedefs[n];
+        bool start = InSelection(*list, l.startVertex);
+        bool end = InSelection(*list, l.endVertex);
+        if (start && !end && l.endVertex != t) l.startVertex = t;
+        if (end && !start && l.startVertex != t) l.endVertex = t;
+    }
+    RemoveObjects(OT_VERTEXES, list);
+    level.levelChanged = 1;
+    level.geometryChanged = 1;
+}
+
+int16_t CheckMovedVertexes(SelectionList* list) {
+    bool changed = false, usesMoved = false;
+    int16_t fused = FuseSuperimposedVertexes(list, &changed);
+    if (fused < 0) return 1;
+    int16_t split = SplitLineDefsUnderVertexes(*list, &changed, &usesMoved);
+    if (split < 0) return 1;
+    int16_t merged = usesMoved && changed ? MergeSuperimposedLineDefs() : 0;
+    return int16_t(fused || split || merged);
+}
+
+void HalveLineDefs(SelectionList list) {
+    for (; list != nullptr; list = list->next) {
+        int16_t ld = list->objnum;
+        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+        const Vertex& s = level.vertexes[level.linedefs[ld].startVertex];
+        const Vertex& e = level.vertexes[level.linedefs[ld].endVertex];
+        auto x = int16_t((int32_t(s.x) + e.x) / 2);
+        auto y = int16_t((int32_t(s.y) + e.y) / 2);
+        AddObject(OT_VERTEXES, -1, x, y);
+        SplitLineDefAt(ld, int16_t(level.vertexCount - 1));
+    }
+}
