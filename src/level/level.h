@@ -36,5 +36,11 @@ struct LevelData {
 
 extern LevelData level;
 
-void LoadLevel(int16_t levelNumber);
+// Reads level MAP01..MAP32 (1..32) into the empty arrays, dropping Vertexes that no LineDef
+// uses and renumbering the rest. A level that cannot be edited is refused: the arrays stay
+// empty, `levelRefusal` says why (naming the LineDef whose Vertex does not exist, for example)
+// and the result is false; the caller shows the text. A missing marker is fatal.
+bool LoadLevel(int16_t levelNumber);
+extern char levelRefusal[96];
+// Frees the five arrays and sets their counts to 0; the marker, bounds and flags stay.
 void UnloadLevel();

@@ -9,3 +9,5 @@ void SwapSetup();
 // Kinds that are not swappable are accepted and ignored; EnsureInMemory({}) needs none.
 void EnsureInMemory(std::initializer_list<ObjectType> kinds);
 void SwapOutAll();
+// The swap file that holds a kind's array, or "..." when it has none.
+const char* SwapFileName(ObjectType kind);

@@ -1,0 +1,156 @@
+// Swap store: the five level arrays move to temporary files when memory runs short.
+#include "level/swap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <sys/stat.h>
+
+#include "level/arrays.h"
+#include "level/records.h"
+#include "shell/fatal.h"
+#include "shell/memory.h"
+
+namespace {
+
+constexpr const char* noSwapFile = "...";
+// Files move in blocks no larger than this, so big arrays need no second buffer.
+constexpr uint32_t swapBlockSize = 32768;
+// Numbers tried for a new swap file name before giving up.
+constexpr int swapNameLimit = 100000;
+
+// Fixed buffers: swapping runs when memory is short, so it allocates nothing of its own.
+struct SwapSlot {
+    ObjectType kind;
+    char fileName[4096];
+    bool needed;
+};
+
+// In the order in which arrays come back into memory.
+SwapSlot slots[] = {{OT_THINGS, "...", false},
+                    {OT_LINEDEFS, "...", false},
+                    {OT_SIDEDEFS, "...", false},
+                    {OT_VERTEXES, "...", false},
+                    {OT_SECTORS, "...", false}};
+
+bool HasSwapFile(const SwapSlot& slot) {
+    return strcmp(slot.fileName, noSwapFile) != 0;
+}
+
+SwapSlot* SlotOf(ObjectType kind) {
+    for (SwapSlot& slot : slots)
+        if (slot.kind == kind) return &slot;
+    return nullptr;
+}
+
+uint32_t ArrayBytes(ObjectType kind) {
+    return uint32_t(LevelCount(kind)) * uint32_t(RecordSize(kind));
+}
+
+// The folder for swap files with its separator: $TMP when it can be searched, else "" (here).
+const char* SwapFolder() {
+    static char folder[4096];
+    const char* tmp = getenv("TMP");
+    struct stat info;
+    if (!tmp || !*tmp || stat(tmp, &info) != 0 || !S_ISDIR(info.st_mode)) return "";
+    size_t length = strlen(tmp);
+    char last = tmp[length - 1];
+    const char* separator = last == '\\' || last == '/' || last == ':' ? "" : "/";
+    if (snprintf(folder, sizeof folder, "%s%s", tmp, separator) >= int(sizeof folder)) return "";
+    return folder;
+}
+
+// Creates the next free "{MAV}N.$$$" for writing; exclusive creation keeps two runs apart.
+FILE* CreateSwapFile(char (&name)[4096]) {
+    const char* folder = SwapFolder();
+    for (int number = 0; number < swapNameLimit; number++) {
+        if (snprintf(name, sizeof name, "%s{MAV}%d.$$$", folder, number) >= int(sizeof name)) break;
+        FILE* file = fopen(name, "wbx");
+        if (file) return file;
+        if (errno != EEXIST) FatalError("error creating temporary file \"%s\"", name);
+    }
+    strcpy(name, noSwapFile);
+    FatalError("cannot create a temporary file name (out of memory)");
+}
+
+void WriteSwapFile(SwapSlot& slot) {
+    const uint8_t* bytes = static_cast<const uint8_t*>(LevelArray(slot.kind));
+    uint32_t size = ArrayBytes(slot.kind);
+    FILE* file = CreateSwapFile(slot.fileName);
+    bool ok = true;
+    for (uint32_t done = 0; ok && done < size; done += swapBlockSize) {
+        uint32_t block = std::min(swapBlockSize, size - done);
+        ok = fwrite(bytes + done, 1, block, file) == block;
+    }
+    // A failed close may be a failed flush of the last block: the data would be lost.
+    if (fclose(file) != 0) ok = false;
+    if (!ok) {
+        // The array is still in memory: drop the partial file so that nothing reads it back.
+        char name[sizeof slot.fileName];
+        strcpy(name, slot.fileName);
+        remove(name);
+        strcpy(slot.fileName, noSwapFile);
+        FatalError("error writing to temporary file \"%s\"", name);
+    }
+    BigFree(LevelArray(slot.kind));
+    SetLevelArray(slot.kind, nullptr);
+}
+
+void ReadSwapFile(SwapSlot& slot) {
+    if (!HasSwapFile(slot)) return;
+    char name[sizeof slot.fileName];
+    strcpy(name, slot.fileName);
+    strcpy(slot.fileName, noSwapFile);
+    uint32_t size = ArrayBytes(slot.kind);
+    uint8_t* bytes = static_cast<uint8_t*>(BigAlloc(size));
+    FILE* file = fopen(name, "rb");
+    if (!file) FatalError("error opening temporary file \"%s\"", name);
+    for (uint32_t done = 0; done < size; done += swapBlockSize) {
+        uint32_t block = std::min(swapBlockSize, size - done);
+        if (fread(bytes + done, 1, block, file) != block)
+            FatalError("error reading from temporary file \"%s\"", name);
+    }
+    fclose(file);
+    remove(name);
+    SetLevelArray(slot.kind, bytes);
+}
+
+bool IsSwappedOut(ObjectType kind) {
+    return LevelCount(kind) > 0 && !LevelArray(kind);
+}
+
+void SwapInNeeded() {
+    for (SwapSlot& slot : slots)
+        if (slot.needed && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
+}
+
+} // namespace
+
+void SwapSetup() {
+    for (SwapSlot& slot : slots) {
+        strcpy(slot.fileName, noSwapFile);
+        slot.needed = false;
+    }
+}
+
+void EnsureInMemory(std::initializer_list<ObjectType> kinds) {
+    for (SwapSlot& slot : slots)
+        slot.needed = false;
+    for (ObjectType kind : kinds)
+        if (SwapSlot* slot = SlotOf(kind)) slot->needed = true;
+    SwapInNeeded();
+}
+
+void SwapOutAll() {
+    for (int i = int(std::size(slots)) - 1; i >= 0; i--)
+        if (LevelCount(slots[i].kind) > 0 && LevelArray(slots[i].kind)) WriteSwapFile(slots[i]);
+    SwapInNeeded();
+}
+
+const char* SwapFileName(ObjectType kind) {
+    const SwapSlot* slot = SlotOf(kind);
+    return slot ? slot->fileName : noSwapFile;
+}

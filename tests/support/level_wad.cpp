@@ -1,0 +1,103 @@
+// Test fixtures for levels: records packed into the game's entry bytes, and level WADs.
+#include "support/level_wad.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "wad/wad.h"
+
+namespace {
+
+std::string Name8(const char (&name)[8]) {
+    return std::string(name, 8);
+}
+
+void CopyName(char (&field)[8], const char* text) {
+    memset(field, 0, 8);
+    memcpy(field, text, std::min<size_t>(strlen(text), 8));
+}
+
+} // namespace
+
+std::string ThingsBytes(const std::vector<Thing>& things) {
+    std::string s;
+    for (const Thing& t : things)
+        s += Le16(t.x) + Le16(t.y) + Le16(t.angle) + Le16(t.type) + Le16(t.whenAppears);
+    return s;
+}
+
+std::string LineDefsBytes(const std::vector<LineDef>& linedefs) {
+    std::string s;
+    for (const LineDef& l : linedefs)
+        s += Le16(l.startVertex) + Le16(l.endVertex) + Le16(l.flags) + Le16(l.type) +
+             Le16(l.sectorTag) + Le16(l.firstSideDef) + Le16(l.secondSideDef);
+    return s;
+}
+
+std::string SideDefsBytes(const std::vector<SideDef>& sidedefs) {
+    std::string s;
+    for (const SideDef& d : sidedefs)
+        s += Le16(d.xOffset) + Le16(d.yOffset) + Name8(d.upperTexture) + Name8(d.lowerTexture) +
+             Name8(d.normalTexture) + Le16(d.sector);
+    return s;
+}
+
+std::string VertexesBytes(const std::vector<Vertex>& vertexes) {
+    std::string s;
+    for (const Vertex& v : vertexes)
+        s += Le16(v.x) + Le16(v.y);
+    return s;
+}
+
+std::string SectorsBytes(const std::vector<Sector>& sectors) {
+    std::string s;
+    for (const Sector& c : sectors)
+        s += Le16(c.floorHeight) + Le16(c.ceilingHeight) + Name8(c.floorTexture) +
+             Name8(c.ceilingTexture) + Le16(c.lightLevel) + Le16(c.type) + Le16(c.tag);
+    return s;
+}
+
+WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const LevelRecords& records) {
+    return wad.Add(marker)
+        .Add("THINGS", ThingsBytes(records.things))
+        .Add("LINEDEFS", LineDefsBytes(records.linedefs))
+        .Add("SIDEDEFS", SideDefsBytes(records.sidedefs))
+        .Add("VERTEXES", VertexesBytes(records.vertexes))
+        .Add("SEGS")
+        .Add("SSECTORS")
+        .Add("NODES")
+        .Add("SECTORS", SectorsBytes(records.sectors))
+        .Add("REJECT")
+        .Add("BLOCKMAP");
+}
+
+SideDef MakeSideDef(int16_t sector, const char* normal, const char* upper, const char* lower,
+                    int16_t xOffset, int16_t yOffset) {
+    SideDef d{};
+    d.xOffset = xOffset;
+    d.yOffset = yOffset;
+    CopyName(d.upperTexture, upper);
+    CopyName(d.lowerTexture, lower);
+    CopyName(d.normalTexture, normal);
+    d.sector = sector;
+    return d;
+}
+
+Sector MakeSector(int16_t floor, int16_t ceiling, const char* floorTexture,
+                  const char* ceilingTexture, int16_t light, int16_t type, int16_t tag) {
+    Sector c{};
+    c.floorHeight = floor;
+    c.ceilingHeight = ceiling;
+    CopyName(c.floorTexture, floorTexture);
+    CopyName(c.ceilingTexture, ceilingTexture);
+    c.lightLevel = light;
+    c.type = type;
+    c.tag = tag;
+    return c;
+}
+
+void OpenOnlyWad(const std::string& path) {
+    CloseAllWads();
+    // The WAD list keeps the caller's text: give it one that lives as long as the program.
+    LoadMainWad(strdup(path.c_str()));
+}
