@@ -3,6 +3,9 @@
 
 #include "level/level.h"
 
+bool IsLineDefNumber(int16_t linedef) {
+    return linedef >= 0 && linedef < level.linedefCount;
+}
 bool IsSideDefNumber(int16_t sidedef) {
     return sidedef >= 0 && sidedef < level.sidedefCount;
 }
@@ -14,10 +17,6 @@ bool IsVertexNumber(int16_t vertex) {
 }
 
 namespace {
-
-bool IsLineDefNumber(int16_t linedef) {
-    return linedef >= 0 && linedef < level.linedefCount;
-}
 
 int16_t SideDefOrNone(int16_t sidedef) {
     return IsSideDefNumber(sidedef) ? sidedef : -1;

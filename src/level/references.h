@@ -3,6 +3,7 @@
 #include <cstdint>
 
 // Each reads the arrays it names: declare them with EnsureInMemory first.
+bool IsLineDefNumber(int16_t linedef);
 bool IsSideDefNumber(int16_t sidedef);
 bool IsSectorNumber(int16_t sector);
 bool IsVertexNumber(int16_t vertex);

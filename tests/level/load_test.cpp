@@ -232,6 +232,8 @@ TEST_F(LoadLevelTest, LoadsSideDefAndSectorReferencesThatPointNowhere) {
         EXPECT_EQ(FirstSideDefOf(c.linedef), c.first) << "LineDef " << c.linedef;
         EXPECT_EQ(SecondSideDefOf(c.linedef), c.second) << "LineDef " << c.linedef;
     }
+    EXPECT_TRUE(IsLineDefNumber(2));
+    EXPECT_FALSE(IsLineDefNumber(3));
     EXPECT_TRUE(IsVertexNumber(1));
     EXPECT_FALSE(IsVertexNumber(2));
     EXPECT_FALSE(IsSectorNumber(1));
