@@ -26,7 +26,7 @@ class LoadLevelTest : public ::testing::Test {
         CloseAllWads();
     }
     // Writes an IWAD holding MAP01 with these records and opens it.
-    void OpenLevel(const LevelRecords& records) { Open(AddLevel(wad, "MAP01", records)); }
+    void OpenLevel(const FixtureLevel& records) { Open(AddLevel(wad, "MAP01", records)); }
     void Open(const WadBuilder& builder) {
         WadBuilder main = builder;
         main.kind = "IWAD";
@@ -51,7 +51,7 @@ std::vector<Vertex> TenVertexes() {
 } // namespace
 
 TEST_F(LoadLevelTest, DropsUnusedVertexesAndRenumbersTheLineDefs) {
-    LevelRecords r;
+    FixtureLevel r;
     r.vertexes = TenVertexes();
     r.linedefs = {Line(5, 2), Line(7, 5), Line(2, 7)};
     r.sidedefs = {MakeSideDef(0)};
@@ -80,7 +80,7 @@ TEST_F(LoadLevelTest, DropsUnusedVertexesAndRenumbersTheLineDefs) {
 }
 
 TEST_F(LoadLevelTest, ReadsEveryFieldOfEveryKind) {
-    LevelRecords r;
+    FixtureLevel r;
     r.things = {Thing{-32768, 32767, 270, 3004, 7}, Thing{1, -2, 45, -1, 24}};
     r.vertexes = {Vertex{-1, 2}, Vertex{-32767, 32767}};
     r.linedefs = {LineDef{1, 0, -1, 999, 12345, 1, -1}};
@@ -107,7 +107,7 @@ TEST_F(LoadLevelTest, ReadsEveryFieldOfEveryKind) {
 
 TEST_F(LoadLevelTest, CountsWholeRecordsAndTakesMissingOrEmptyEntriesAsNone) {
     std::string things = ThingsBytes({Thing{1, 2, 0, 1, 7}, Thing{3, 4, 90, 2, 7}});
-    LevelRecords r;
+    FixtureLevel r;
     r.vertexes = {Vertex{0, 0}, Vertex{64, 0}};
     r.linedefs = {Line(0, 1)};
     std::string linedefs = LineDefsBytes(r.linedefs);
@@ -131,7 +131,7 @@ TEST_F(LoadLevelTest, CountsWholeRecordsAndTakesMissingOrEmptyEntriesAsNone) {
 
 TEST_F(LoadLevelTest, EmptyLevelLoadsWithNoArraysAndKeepsTheBounds) {
     level.minX = 11, level.maxX = 22, level.minY = 33, level.maxY = 44;
-    OpenLevel(LevelRecords{});
+    OpenLevel(FixtureLevel{});
     ASSERT_TRUE(LoadLevel(1)) << levelRefusal;
     EXPECT_EQ(level.thingCount + level.linedefCount + level.sidedefCount + level.vertexCount +
                   level.sectorCount,
@@ -145,7 +145,7 @@ TEST_F(LoadLevelTest, EmptyLevelLoadsWithNoArraysAndKeepsTheBounds) {
 }
 
 TEST_F(LoadLevelTest, TakesTheEntriesAfterItsOwnMarkerOnly) {
-    LevelRecords first, second;
+    FixtureLevel first, second;
     first.things = {Thing{1, 1, 0, 1, 7}};
     second.things = {Thing{2, 2, 0, 2, 7}, Thing{3, 3, 0, 3, 7}};
     second.sectors = {MakeSector(0, 8)};
@@ -175,7 +175,7 @@ TEST_F(LoadLevelTest, RefusesALineDefWhoseVertexDoesNotExist) {
         {{Line(3, 0)}, "LineDef #0 refers to Vertex #3, which does not exist"},
     };
     for (const auto& c : cases) {
-        LevelRecords r;
+        FixtureLevel r;
         r.things = {Thing{0, 0, 0, 1, 7}};
         r.vertexes = {Vertex{0, 0}, Vertex{64, 0}, Vertex{64, 64}};
         r.linedefs = c.linedefs;
@@ -194,7 +194,7 @@ TEST_F(LoadLevelTest, RefusesALineDefWhoseVertexDoesNotExist) {
     }
     // A level without any Vertexes refuses its first LineDef.
     wad = WadBuilder{};
-    LevelRecords r;
+    FixtureLevel r;
     r.linedefs = {Line(0, 0)};
     OpenLevel(r);
     EXPECT_FALSE(LoadLevel(1));
@@ -210,7 +210,7 @@ TEST_F(LoadLevelTest, RefusesMoreRecordsThanObjectNumbersCanCount) {
 }
 
 TEST_F(LoadLevelTest, LoadsSideDefAndSectorReferencesThatPointNowhere) {
-    LevelRecords r;
+    FixtureLevel r;
     r.vertexes = {Vertex{0, 0}, Vertex{64, 0}};
     // SideDef 0 faces the missing Sector 9999, SideDef 1 a real one; LineDef 1 names SideDef 7.
     r.linedefs = {Line(0, 1, 0, 1), Line(1, 0, 7, -1), Line(0, 1, -5, 1)};
@@ -241,7 +241,7 @@ TEST_F(LoadLevelTest, LoadsSideDefAndSectorReferencesThatPointNowhere) {
 }
 
 TEST_F(LoadLevelTest, UnloadEmptiesTheArraysAndKeepsMarkerBoundsAndFlags) {
-    LevelRecords r;
+    FixtureLevel r;
     r.things = {Thing{5, 5, 0, 1, 7}};
     r.vertexes = {Vertex{-8, 3}, Vertex{16, 9}};
     r.linedefs = {Line(0, 1)};
@@ -265,7 +265,7 @@ TEST_F(LoadLevelTest, UnloadEmptiesTheArraysAndKeepsMarkerBoundsAndFlags) {
 }
 
 TEST_F(LoadLevelTest, MissingLevelIsFatal) {
-    OpenLevel(LevelRecords{});
+    OpenLevel(FixtureLevel{});
     // Fatal messages go to standard output; the death test reads standard error.
     EXPECT_EXIT((dup2(2, 1), LoadLevel(2)), ::testing::ExitedWithCode(5), "level data not found");
 }

@@ -34,8 +34,8 @@ std::set<std::string> SwapFilesIn(const std::string& dir) {
 }
 
 // A level whose arrays are larger than one 32 KB transfer block, except where noted.
-LevelRecords BigLevel(bool withSectors = true) {
-    LevelRecords r;
+FixtureLevel BigLevel(bool withSectors = true) {
+    FixtureLevel r;
     for (int i = 0; i < 4000; i++)
         r.things.push_back(Thing{int16_t(i), int16_t(-i), int16_t(i % 360), int16_t(3001 + i % 6),
                                  int16_t(i & 31)});
@@ -74,7 +74,7 @@ class SwapTest : public ::testing::Test {
             unsetenv("TMP");
     }
 
-    void Load(const LevelRecords& records) {
+    void Load(const FixtureLevel& records) {
         WadBuilder wad;
         wad.kind = "IWAD";
         AddLevel(wad, "MAP01", records);
@@ -244,16 +244,26 @@ TEST_F(SwapTest, WithoutAUsableTmpTheFilesGoToTheCurrentDirectory) {
 
 TEST_F(SwapTest, ALostOrShortSwapFileIsFatal) {
     Load(BigLevel());
-    SwapOutAll();
-    std::string things = SwapFileName(OT_THINGS), linedefs = SwapFileName(OT_LINEDEFS);
-    remove(things.c_str());
-    WriteFileBytes(linedefs, "short");
-    EXPECT_EXIT((dup2(2, 1), EnsureInMemory({OT_THINGS})), ::testing::ExitedWithCode(5),
+    // Each child swaps out on its own: its tidy-up on the way out reads back and deletes the
+    // other swap files, which must not be this process's.
+    auto loseThings = [] {
+        dup2(2, 1); // fatal messages go to standard output; the death test reads standard error
+        SwapOutAll();
+        remove(SwapFileName(OT_THINGS));
+        EnsureInMemory({OT_THINGS});
+    };
+    EXPECT_EXIT(loseThings(), ::testing::ExitedWithCode(5),
                 "error opening temporary file \".*/\\{MAV\\}4\\.\\$\\$\\$\"");
-    EXPECT_EXIT((dup2(2, 1), EnsureInMemory({OT_LINEDEFS})), ::testing::ExitedWithCode(5),
+    auto shortenLineDefs = [] {
+        dup2(2, 1);
+        SwapOutAll();
+        WriteFileBytes(SwapFileName(OT_LINEDEFS), "short");
+        EnsureInMemory({OT_LINEDEFS});
+    };
+    EXPECT_EXIT(shortenLineDefs(), ::testing::ExitedWithCode(5),
                 "error reading from temporary file \".*/\\{MAV\\}3\\.\\$\\$\\$\"");
-    // Leave the test's level whole for the tidy-up.
-    WriteFileBytes(things, snapshot[OT_THINGS]);
-    WriteFileBytes(linedefs, snapshot[OT_LINEDEFS]);
+    // The short file stays where the read failed; nothing else is left behind.
+    EXPECT_EQ(SwapFilesIn(dir), (std::set<std::string>{"{MAV}3.$$$"}));
+    remove((dir + "/{MAV}3.$$$").c_str());
     BringAllBack();
 }

@@ -12,11 +12,6 @@ std::string Name8(const char (&name)[8]) {
     return std::string(name, 8);
 }
 
-void CopyName(char (&field)[8], const char* text) {
-    memset(field, 0, 8);
-    memcpy(field, text, std::min<size_t>(strlen(text), 8));
-}
-
 } // namespace
 
 std::string ThingsBytes(const std::vector<Thing>& things) {
@@ -57,7 +52,7 @@ std::string SectorsBytes(const std::vector<Sector>& sectors) {
     return s;
 }
 
-WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const LevelRecords& records) {
+WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const FixtureLevel& records) {
     return wad.Add(marker)
         .Add("THINGS", ThingsBytes(records.things))
         .Add("LINEDEFS", LineDefsBytes(records.linedefs))
@@ -76,9 +71,9 @@ SideDef MakeSideDef(int16_t sector, const char* normal, const char* upper, const
     SideDef d{};
     d.xOffset = xOffset;
     d.yOffset = yOffset;
-    CopyName(d.upperTexture, upper);
-    CopyName(d.lowerTexture, lower);
-    CopyName(d.normalTexture, normal);
+    SetName8(d.upperTexture, upper);
+    SetName8(d.lowerTexture, lower);
+    SetName8(d.normalTexture, normal);
     d.sector = sector;
     return d;
 }
@@ -88,8 +83,8 @@ Sector MakeSector(int16_t floor, int16_t ceiling, const char* floorTexture,
     Sector c{};
     c.floorHeight = floor;
     c.ceilingHeight = ceiling;
-    CopyName(c.floorTexture, floorTexture);
-    CopyName(c.ceilingTexture, ceilingTexture);
+    SetName8(c.floorTexture, floorTexture);
+    SetName8(c.ceilingTexture, ceilingTexture);
     c.lightLevel = light;
     c.type = type;
     c.tag = tag;

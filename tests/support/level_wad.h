@@ -4,16 +4,8 @@
 #include <vector>
 
 #include "level/objects.h"
+#include "support/level_fixture.h"
 #include "support/wad_builder.h"
-
-// The records of one level as the game stores them.
-struct LevelRecords {
-    std::vector<Thing> things;
-    std::vector<LineDef> linedefs;
-    std::vector<SideDef> sidedefs;
-    std::vector<Vertex> vertexes;
-    std::vector<Sector> sectors;
-};
 
 // Entry bytes, packed field by field (little-endian), independent of the program's own code.
 std::string ThingsBytes(const std::vector<Thing>& things);
@@ -23,7 +15,7 @@ std::string VertexesBytes(const std::vector<Vertex>& vertexes);
 std::string SectorsBytes(const std::vector<Sector>& sectors);
 
 // Adds the marker and the ten entries of a level in the game's order (node entries empty).
-WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const LevelRecords& records);
+WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const FixtureLevel& records);
 
 // Record makers with readable defaults.
 SideDef MakeSideDef(int16_t sector, const char* normal = "-", const char* upper = "-",
