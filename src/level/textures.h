@@ -7,7 +7,12 @@ extern int16_t wallTextureCount;
 extern char** flatNames;
 extern int16_t flatCount;
 
+// Names from "TEXTURE1" plus "-" (no texture), each a 9-byte block, sorted byte-wise. Without
+// "TEXTURE1" the list is empty (count 0) and a console line says so; definitions that lie
+// outside the entry are skipped with a warning line.
 void LoadWallTextureNames();
 void FreeWallTextureNames();
+// The entries between F1_START and F1_END and between F2_START and F2_END, sorted byte-wise;
+// a missing start marker adds nothing and prints a console line.
 void LoadFlatNames();
 void FreeFlatNames();

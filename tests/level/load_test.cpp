@@ -164,6 +164,31 @@ TEST_F(LoadLevelTest, TakesTheEntriesAfterItsOwnMarkerOnly) {
     EXPECT_EQ(level.sectorCount, 1);
 }
 
+TEST_F(LoadLevelTest, ReadsALevelThatAPatchWadReplaced) {
+    FixtureLevel stored, patched;
+    stored.things = {Thing{1, 1, 0, 1, 7}};
+    patched.things = {Thing{9, 9, 180, 2, 7}, Thing{8, 8, 90, 3, 7}};
+    patched.vertexes = {Vertex{5, 6}, Vertex{7, 8}};
+    patched.linedefs = {Line(1, 0)};
+    AddLevel(wad, "MAP01", stored);
+    AddLevel(wad, "MAP02", stored);
+    Open(wad);
+    WadBuilder patch;
+    AddLevel(patch, "MAP02", patched);
+    ::testing::internal::CaptureStdout();
+    LoadPatchWad(strdup(patch.WriteTo(dir + "/patch.wad").c_str()));
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(LoadLevel(2)) << levelRefusal;
+    EXPECT_EQ(level.levelEntry->wad, wadList->next) << "the marker comes from the patch WAD";
+    ASSERT_EQ(level.thingCount, 2);
+    EnsureInMemory({OT_THINGS, OT_LINEDEFS});
+    EXPECT_EQ(level.things[1].angle, 90);
+    EXPECT_EQ(level.linedefs[0].startVertex, 1);
+    UnloadLevel();
+    ASSERT_TRUE(LoadLevel(1)) << levelRefusal;
+    EXPECT_EQ(level.thingCount, 1) << "MAP01 still comes from the main WAD";
+}
+
 TEST_F(LoadLevelTest, RefusesALineDefWhoseVertexDoesNotExist) {
     const struct {
         std::vector<LineDef> linedefs;
