@@ -7,7 +7,6 @@
 #include "objects/objects.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
-#include "ui/graphics.h"
 
 using Numbers = std::vector<int16_t>;
 
@@ -140,10 +139,6 @@ TEST_F(CopyMove, MoveSnapsToTheGridAndMovesSharedVertexesOnce) {
 }
 
 TEST_F(CopyMove, RotateAndScaleAboutTheCentre) {
-    int16_t px = 10, py = 0;
-    RotateScalePoint(&px, &py, M_PI / 2, 1.0);
-    if (px == 10) GTEST_SKIP() << "the graphics layer's RotateScalePoint is not in yet";
-
     FixtureLevel f;
     f.AddThing(0, 0).AddThing(10, 0);
     SetUpLevel(f);
