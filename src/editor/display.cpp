@@ -97,14 +97,14 @@ int16_t LineDefColour(ObjectType mode, const LineDef& line) {
 }
 
 void PaintGrid(int16_t gridStep) {
-    // Lines go from a multiple of the step left of and below the screen to one step beyond its
-    // right and top edges. The loops run in 32 bits so that a view at the edge of the map's
-    // 16-bit range ends instead of wrapping around forever.
+    // Lines go from a multiple of the step left of and below the screen to one beyond its right
+    // and top edges, so that they cover the top rows too. The loops run in 32 bits so that a
+    // view at the edge of the map's 16-bit range ends instead of wrapping around forever.
     const int32_t mask = ~(static_cast<int32_t>(gridStep) - 1);
     const int32_t x0 = ToMapX(0) & mask;
     const int32_t x1 = (ToMapX(graphics.screenMaxX) + gridStep) & mask;
     const int32_t y0 = (ToMapY(graphics.screenMaxY) - gridStep) & mask;
-    const int32_t y1 = ToMapY(0) & mask;
+    const int32_t y1 = (ToMapY(0) + gridStep) & mask;
     const auto Fit = [](int32_t v) {
         return static_cast<int16_t>(v < -32768 ? -32768 : (v > 32767 ? 32767 : v));
     };
