@@ -185,8 +185,8 @@ void PaintMenuBar() {
 }
 
 // The readout's figure in bytes; where the screen is too narrow for all its digits (a modern
-// machine has gigabytes where the text was laid out for kilobytes), in the largest unit needed
-// to keep it clear of the scale readout.
+// machine has gigabytes where the text was laid out for kilobytes), in the first unit of K, M
+// and G that keeps it clear of the scale readout.
 void PaintFreeMemory(int16_t x, int16_t y, int16_t limitX) {
     const uint64_t bytes = AvailableMemoryBytes();
     SetDrawColour(bytes < 20000 ? LIGHT_RED : (bytes < 50000 ? RED : BLACK));
