@@ -39,6 +39,13 @@ void SetName(char (&field)[8], const char* name) {
     std::memcpy(field, name, std::min<size_t>(std::strlen(name), 8));
 }
 
+// A panel box's right edge at x: dark grey, with the background just beyond it.
+void ExpectRightEdge(int x, int y) {
+    EXPECT_EQ(GrPixel(static_cast<int16_t>(x), static_cast<int16_t>(y)), DARK_GREY) << "at " << x;
+    EXPECT_EQ(GrPixel(static_cast<int16_t>(x + 1), static_cast<int16_t>(y)), BLUE)
+        << "beyond " << x;
+}
+
 class Panels : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -81,8 +88,7 @@ TEST_F(Panels, ThingPanel) {
                      {5, 50, BLACK, std::string("Appears when: ") + SkillFlagsText(7)}});
     EXPECT_EQ(GrPixel(0, y0), 15) << "box top";
     EXPECT_EQ(GrPixel(0, y0 - 1), BLUE) << "above the box";
-    EXPECT_EQ(GrPixel(260, y0 + 30), 8) << "box right edge";
-    EXPECT_EQ(GrPixel(261, y0 + 30), BLUE) << "right of the box";
+    ExpectRightEdge(260, y0 + 30);
     EXPECT_EQ(GrPixel(100, y0 + 60), 8) << "box bottom";
     for (int16_t none : {int16_t(-1), int16_t(1)}) {
         Show(OT_THINGS, none);
@@ -149,8 +155,7 @@ TEST_F(Panels, LineDefPanelWithBothSideDefs) {
                         {445, 70, BLACK, "Sector:         #1"},
                     });
     // Three boxes side by side; the last one reaches the right edge of a 640-pixel screen.
-    EXPECT_EQ(GrPixel(218, y0 + 40), 8);
-    EXPECT_EQ(GrPixel(219, y0 + 40), BLUE);
+    ExpectRightEdge(218, y0 + 40);
     EXPECT_EQ(GrPixel(220, y0 + 40), 15);
     EXPECT_EQ(GrPixel(438, y0 + 40), 8);
     EXPECT_EQ(GrPixel(440, y0 + 40), 15);
@@ -279,8 +284,7 @@ TEST_F(Panels, SectorPanel) {
                      {5, 60, BLACK, "Light level:     255"},
                      {5, 70, BLACK, std::string("Type:   9        ") + SectorTypeBrief(9)},
                      {5, 80, BLACK, "LineDef tag:     5 (#2)"}});
-    EXPECT_EQ(GrPixel(255, y0 + 45), 8);
-    EXPECT_EQ(GrPixel(256, y0 + 45), BLUE);
+    ExpectRightEdge(255, y0 + 45);
     Show(OT_SECTORS, -1);
     ExpectLines(y0, {{48, 35, DARK_GREY, "(No Sector selected)"}});
 }
@@ -291,8 +295,7 @@ TEST_F(Panels, VertexPanelIsTheSmallestBox) {
     Show(OT_VERTEXES, 4);
     ExpectLines(
         y0, {{5, 5, YELLOW, "Selected Vertex (#4)"}, {5, 20, BLACK, "Coordinates: (256, 128)"}});
-    EXPECT_EQ(GrPixel(220, y0 + 15), 8);
-    EXPECT_EQ(GrPixel(221, y0 + 15), BLUE);
+    ExpectRightEdge(220, y0 + 15);
     Show(OT_VERTEXES, -1);
     ExpectLines(y0, {{30, 12, DARK_GREY, "(No Vertex selected)"}});
 }

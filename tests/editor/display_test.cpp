@@ -14,26 +14,12 @@
 
 namespace {
 
-// At scale 1 with the view on (0, 0) the map point (x, y) is the pixel (319 + x, 239 - y).
-int16_t PixelX(int x) {
-    return static_cast<int16_t>(319 + x);
-}
-int16_t PixelY(int y) {
-    return static_cast<int16_t>(239 - y);
-}
-uint8_t MapPixel(int x, int y) {
-    return GrPixel(PixelX(x), PixelY(y));
-}
-
 constexpr ObjectType modes[] = {OT_THINGS, OT_LINEDEFS, OT_VERTEXES, OT_SECTORS};
 
 class Display : public ::testing::Test {
   protected:
     void SetUp() override {
-        StartTestGraphics();
-        view = MapView{};
-        CentreViewOn(0, 0);
-        view.viewScale = 1;
+        StartScaleOneView();
         settings.infobar = 1;
         std::memcpy(marker.entry.name, "MAP01\0\0\0", 8);
         level.levelEntry = &marker;

@@ -10,25 +10,9 @@
 
 namespace {
 
-// At scale 1 with the view on (0, 0) the map point (x, y) is the pixel (319 + x, 239 - y).
-int16_t PixelX(int x) {
-    return static_cast<int16_t>(319 + x);
-}
-int16_t PixelY(int y) {
-    return static_cast<int16_t>(239 - y);
-}
-uint8_t MapPixel(int x, int y) {
-    return GrPixel(PixelX(x), PixelY(y));
-}
-
 class Marks : public ::testing::Test {
   protected:
-    void SetUp() override {
-        StartTestGraphics();
-        view = MapView{};
-        CentreViewOn(0, 0);
-        view.viewScale = 1;
-    }
+    void SetUp() override { StartScaleOneView(); }
     void TearDown() override {
         ClearLevel();
         StopTestGraphics();

@@ -1,6 +1,7 @@
 // Reading the headless framebuffer in tests: text in the display font, pixel counts, set-up.
 #include "support/screen_reading.h"
 
+#include "editor/display.h"
 #include "platform/font.h"
 #include "platform/kernel.h"
 #include "shell/settings.h"
@@ -63,6 +64,23 @@ int CountPainted(int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         for (int16_t x = x0; x <= x1; x++)
             count += GrPixel(x, y) != 0;
     return count;
+}
+
+void StartScaleOneView() {
+    StartTestGraphics();
+    view = MapView{};
+    CentreViewOn(0, 0);
+    view.viewScale = 1;
+}
+
+int16_t PixelX(int x) {
+    return static_cast<int16_t>(319 + x);
+}
+int16_t PixelY(int y) {
+    return static_cast<int16_t>(239 - y);
+}
+uint8_t MapPixel(int x, int y) {
+    return GrPixel(PixelX(x), PixelY(y));
 }
 
 std::string Framebuffer() {
