@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "names/names.h"
 #include "names/things.h"
@@ -32,13 +33,6 @@ TextureText TextureName(const char (&field)[8]) {
 
 bool IsDash(const char (&field)[8]) {
     return field[0] == '-' && field[1] == 0;
-}
-
-// The Sector behind a SideDef reference: -1 for none and for references outside the arrays.
-int16_t SectorBehind(int16_t sidedef) {
-    if (sidedef < 0 || sidedef >= level.sidedefCount) return -1;
-    const int16_t sector = level.sidedefs[sidedef].sector;
-    return sector >= 0 && sector < level.sectorCount ? sector : -1;
 }
 
 void ThingPanel(int16_t number) {
@@ -112,7 +106,7 @@ struct SideBox {
 void SideDefBox(int16_t y0, const SideBox& box, int16_t sidedef, int16_t thisSector,
                 int16_t otherSector) {
     RaisedBox(box.x0, y0, box.x1, static_cast<int16_t>(y0 + 80));
-    if (sidedef < 0 || sidedef >= level.sidedefCount) {
+    if (!IsSideDefNumber(sidedef)) {
         SetDrawColour(DARK_GREY);
         ScreenText(static_cast<int16_t>(box.x0 + 25), static_cast<int16_t>(y0 + 35), "%s",
                    box.missing);
@@ -150,7 +144,8 @@ void LineDefPanel(int16_t number) {
     if (number >= 0) line = level.linedefs[number];
     LineDefBox(y0, number, line);
     EnsureInMemory({OT_SIDEDEFS, OT_SECTORS});
-    const int16_t front = SectorBehind(line.firstSideDef), back = SectorBehind(line.secondSideDef);
+    const int16_t front = SectorOfSideDef(line.firstSideDef),
+                  back = SectorOfSideDef(line.secondSideDef);
     SideDefBox(y0, {220, 438, "First SideDef (#%d)", "(No first SideDef)"}, line.firstSideDef,
                front, back);
     SideDefBox(y0, {440, 640, "Second SideDef (#%d)", "(No second SideDef)"}, line.secondSideDef,

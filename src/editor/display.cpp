@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "names/names.h"
 #include "names/things.h"
@@ -49,34 +50,23 @@ void ComputeVertexCodes(const Clip& clip) {
     }
 }
 
-bool VertexInRange(int16_t vertex) {
-    return vertex >= 0 && vertex < level.vertexCount;
-}
-
 int16_t ByImpassable(const LineDef& line) {
     return (line.flags & 1) ? WHITE : LIGHT_GREY;
 }
 
-// The Sector behind a SideDef reference; -1 for none, and for references outside the arrays.
-int16_t SectorBehind(int16_t sidedef) {
-    if (sidedef < 0 || sidedef >= level.sidedefCount) return -1;
-    return level.sidedefs[sidedef].sector;
-}
-
 // The colour one side gives in Sectors mode, or -1 when that side leaves the colour alone.
 int16_t SideColour(int16_t sector) {
-    if (sector < 0) return LIGHT_RED;
-    if (sector >= level.sectorCount) return LIGHT_RED; // a reference to nothing is as bad
+    if (sector < 0) return LIGHT_RED; // none, or a reference to nothing, which is as bad
     if (level.sectors[sector].tag > 0) return LIGHT_GREEN;
     if (level.sectors[sector].type > 0) return LIGHT_CYAN;
     return -1;
 }
 
 int16_t SectorsModeColour(const LineDef& line) {
-    int16_t colour = SideColour(SectorBehind(line.firstSideDef));
+    int16_t colour = SideColour(SectorOfSideDef(line.firstSideDef));
     if (colour < 0) colour = ByImpassable(line);
     if (line.secondSideDef >= 0) {
-        const int16_t second = SideColour(SectorBehind(line.secondSideDef));
+        const int16_t second = SideColour(SectorOfSideDef(line.secondSideDef));
         if (second >= 0) colour = second;
     }
     return colour;
@@ -127,7 +117,7 @@ void PaintLineDefs(ObjectType mode) {
     int16_t colour = -1;
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& line = level.linedefs[n];
-        if (!VertexInRange(line.startVertex) || !VertexInRange(line.endVertex)) continue;
+        if (!IsVertexNumber(line.startVertex) || !IsVertexNumber(line.endVertex)) continue;
         if (vertexCodes[line.startVertex] & vertexCodes[line.endVertex]) continue;
         const int16_t wanted = LineDefColour(mode, line);
         if (wanted != colour) SetDrawColour(colour = wanted);

@@ -4,6 +4,7 @@
 
 #include "editor/display.h"
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "objects/selection.h"
 #include "ui/graphics.h"
@@ -25,17 +26,13 @@ void ZoomInOneStep() {
     view.viewScale = static_cast<float>(scale < 1 ? 1 / (1 / scale - 1) : scale * 2);
 }
 
-bool SideDefInSector(int16_t sidedef, int16_t sector) {
-    return sidedef >= 0 && sidedef < level.sidedefCount && level.sidedefs[sidedef].sector == sector;
-}
-
 // The lowest-numbered LineDef with a side in the Sector, or -1.
 int16_t FirstLineDefOfSector(int16_t sector) {
     for (int16_t n = 0; n < level.linedefCount; n++) {
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
         const LineDef& line = level.linedefs[n];
-        if (SideDefInSector(line.firstSideDef, sector) ||
-            SideDefInSector(line.secondSideDef, sector))
+        if (SectorOfSideDef(line.firstSideDef) == sector ||
+            SectorOfSideDef(line.secondSideDef) == sector)
             return n;
     }
     return -1;

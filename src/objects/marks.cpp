@@ -2,6 +2,7 @@
 #include "objects/marks.h"
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "names/things.h"
 #include "ui/graphics.h"
@@ -17,10 +18,6 @@ void MarkSquare(int32_t x, int32_t y, int32_t half) {
     MapLine(x0, y1, x1, y1);
     MapLine(x1, y1, x1, y0);
     MapLine(x1, y0, x0, y0);
-}
-
-bool SideDefInSector(int16_t sidedef, int16_t sector) {
-    return sidedef >= 0 && sidedef < level.sidedefCount && level.sidedefs[sidedef].sector == sector;
 }
 
 void MarkThing(int16_t number) {
@@ -59,8 +56,8 @@ void MarkSector(int16_t number, int16_t colour) {
     SetThickLines(true);
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& line = level.linedefs[n];
-        if (!SideDefInSector(line.firstSideDef, number) &&
-            !SideDefInSector(line.secondSideDef, number))
+        if (SectorOfSideDef(line.firstSideDef) != number &&
+            SectorOfSideDef(line.secondSideDef) != number)
             continue;
         const Vertex& start = level.vertexes[line.startVertex];
         const Vertex& end = level.vertexes[line.endVertex];
@@ -85,16 +82,16 @@ void MarkObject(ObjectType kind, int16_t number, int16_t colour) {
         if (number >= 0 && number < level.thingCount) MarkThing(number);
         break;
     case OT_LINEDEFS:
-        if (number >= 0 && number < level.linedefCount) MarkLineDef(number, colour);
+        if (IsLineDefNumber(number)) MarkLineDef(number, colour);
         break;
     case OT_VERTEXES:
-        if (number >= 0 && number < level.vertexCount) {
+        if (IsVertexNumber(number)) {
             EnsureInMemory({OT_VERTEXES});
             MarkSquare(level.vertexes[number].x, level.vertexes[number].y, 14);
         }
         break;
     case OT_SECTORS:
-        if (number >= 0 && number < level.sectorCount) MarkSector(number, colour);
+        if (IsSectorNumber(number)) MarkSector(number, colour);
         break;
     default:
         break;
