@@ -1,0 +1,50 @@
+// Saving the level as a patch WAD, with the play data builders the save uses.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+#include "nodes/nodes.h"
+#include "wad/wad.h"
+
+// Writes the level as a one-level patch WAD and merges it into the master directory. The file
+// is written under a temporary name in the target's directory and renamed over the target when
+// complete. Returns false when the save failed: the user was told the file and the reason, the
+// old file is untouched and the level in memory is as it was.
+bool WriteLevel(const char* fileName);
+
+// Writes the subtree in post-order, numbering each node with level.nodeCount.
+void WriteNodeTree(FILE* out, Node* node);
+void FreeNodeTree(Node* node);
+int32_t NodeTreeDepth(const Node* node);
+
+int32_t BuildReject(FILE* out);
+// Returns -1 and writes nothing when the lists would start beyond 65,535 words, which the
+// format's 16-bit offsets cannot describe.
+int32_t BuildBlockmap(FILE* out);
+
+// What the save of one level wrote.
+struct LevelSaveReport {
+    bool rebuilt = false;
+    bool nodesFailed = false;       // the builder made no node
+    bool blockmapTooLarge = false;  // BLOCKMAP left empty
+    int32_t vertexes = 0;           // in the file, the builder's new ones included
+    int32_t newVertexes = 0;
+    int32_t segs = 0;
+    int32_t ssectors = 0;
+    int32_t nodes = 0;
+    int32_t treeDepth = 0;
+    int32_t blockmapSize = 0;
+};
+
+// Writes the level's marker and ten data entries at the stream's position `*offset` and advances
+// it; fills their eleven directory entries. Rebuilds the play data when `rebuild` is set,
+// otherwise copies it from the level's entries in the master directory. Afterwards the level in
+// memory is as before (the builder's Vertexes exist only in the file). Write failures are
+// recorded (SaveOutputError) rather than fatal.
+void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
+                       LevelSaveReport* report);
+
+// Tells the user (message box, or the console in batch use) and the log when the saved level
+// goes beyond what the game can load.
+void WarnAboutGameLimits(const char* fileName, const char* levelName,
+                         const LevelSaveReport& report);

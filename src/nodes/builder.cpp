@@ -1,0 +1,168 @@
+// The BSP builder: splits seg lists at their partition lines until each is a sub-sector.
+#include <vector>
+
+#include "level/level.h"
+#include "nodes/classify.h"
+#include "nodes/nodes.h"
+#include "objects/objects.h"
+#include "shell/fatal.h"
+#include "shell/memory.h"
+#include "ui/graphics.h"
+
+namespace {
+
+SegEnds EndsOf(const Seg* s) {
+    const Vertex& a = level.vertexes[s->start];
+    const Vertex& b = level.vertexes[s->end];
+    return {a.x, a.y, b.x, b.y};
+}
+
+PartitionLine LineOf(const Seg* s) {
+    SegEnds e = EndsOf(s);
+    return MakePartitionLine(e.startX, e.startY, e.endX, e.endY);
+}
+
+// Cuts s at (x, y): s keeps the part at its start, the returned seg is the rest.
+Seg* CutSeg(Seg* s, int16_t x, int16_t y) {
+    const Vertex start = level.vertexes[s->start];
+    AddObject(OT_VERTEXES, -2, x, y);
+    int16_t v = int16_t(level.vertexCount - 1);
+    Seg* rest = static_cast<Seg*>(MemAlloc(sizeof(Seg)));
+    rest->next = nullptr;
+    rest->start = v;
+    rest->end = s->end;
+    rest->angle = s->angle;
+    rest->lineDef = s->lineDef;
+    rest->direction = s->direction;
+    rest->offset = int16_t(s->offset + LengthOfVector(int16_t(x - start.x), int16_t(y - start.y)));
+    s->end = v;
+    return rest;
+}
+
+// Sends every seg of the list to the right or left list, cutting those that cross the line.
+void SplitList(Seg* list, const Seg* partition, Seg** right, Seg** left) {
+    PartitionLine p = LineOf(partition);
+    Seg *rightTail = nullptr, *leftTail = nullptr;
+    *right = *left = nullptr;
+    for (Seg* s = list; s;) {
+        Seg* next = s->next;
+        SegEnds e = EndsOf(s);
+        int startSide = SideOfPoint<true>(p, e.startX, e.startY);
+        int endSide = SideOfPoint<true>(p, e.endX, e.endY);
+        bool toRight = WholePlace(p, e, startSide, endSide) == PLACE_RIGHT;
+        int16_t x, y;
+        bool cut = startSide * endSide < 0 && SplitPointOf(p, e, &x, &y);
+        if (toRight)
+            AppendSeg(s, right, &rightTail);
+        else
+            AppendSeg(s, left, &leftTail);
+        if (cut) {
+            Seg* rest = CutSeg(s, x, y);
+            if (toRight)
+                AppendSeg(rest, left, &leftTail);
+            else
+                AppendSeg(rest, right, &rightTail);
+            ShowBuildCounters(OT_VERTEXES);
+        }
+        s = next;
+    }
+}
+
+}  // namespace
+
+void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
+    if (*head)
+        (*tail)->next = seg;
+    else
+        *head = seg;
+    *tail = seg;
+    seg->next = nullptr;
+}
+
+int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y) {
+    return SplitPointOf(LineOf(partition), EndsOf(seg), x, y) ? 1 : 0;
+}
+
+void SegListBounds(const Seg* segs, BoundingBox* box) {
+    box->minX = box->minY = 32767;
+    box->maxX = box->maxY = -32767;
+    auto widen = [box](const Vertex& v) {
+        if (v.x < box->minX) box->minX = v.x;
+        if (v.y < box->minY) box->minY = v.y;
+        if (v.x > box->maxX) box->maxX = v.x;
+        if (v.y > box->maxY) box->maxY = v.y;
+    };
+    for (const Seg* s = segs; s; s = s->next) {
+        widen(level.vertexes[s->start]);
+        widen(level.vertexes[s->end]);
+    }
+}
+
+uint16_t MakeSubSector(Seg* segs) {
+    level.ssectorCount++;
+    SSector* sub = static_cast<SSector*>(MemAlloc(sizeof(SSector)));
+    sub->next = nullptr;
+    sub->firstSeg = uint16_t(level.segCount);
+    if (level.builtSSectors)
+        level.lastBuiltSSector->next = sub;
+    else
+        level.builtSSectors = sub;
+    level.lastBuiltSSector = sub;
+    if (segs) {
+        if (level.builtSegs)
+            level.lastBuiltSeg->next = segs;
+        else
+            level.builtSegs = segs;
+        for (Seg* s = segs; s; s = s->next) {
+            level.segCount++;
+            level.lastBuiltSeg = s;
+        }
+    }
+    sub->segCount = uint16_t(uint16_t(level.segCount) - sub->firstSeg);
+    ShowBuildCounters(OT_SSECTORS);
+    return uint16_t(level.ssectorCount - 1);
+}
+
+// The recursion of the definition (right subtree first, then the left one) run on an explicit
+// stack, so that deep trees cannot overflow the machine stack.
+int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs) {
+    struct Pending {
+        Seg* list;
+        Node** nodeOut;
+        uint16_t* childOut;
+    };
+    *nodeOut = nullptr;
+    *childOut = 0x8000;
+    if (!segs) return 0;  // nothing to divide: no node and no sub-sector
+    std::vector<Pending> pending{{segs, nodeOut, childOut}};
+    while (!pending.empty()) {
+        Pending job = pending.back();
+        pending.pop_back();
+        Seg* partition = ChoosePartition(job.list);
+        if (!partition) {
+            *job.nodeOut = nullptr;
+            *job.childOut = uint16_t(0x8000 | MakeSubSector(job.list));
+            continue;
+        }
+        Node* node = static_cast<Node*>(MemAlloc(sizeof(Node)));
+        const Vertex& start = level.vertexes[partition->start];
+        const Vertex& end = level.vertexes[partition->end];
+        node->x = start.x;
+        node->y = start.y;
+        node->dx = int16_t(end.x - start.x);
+        node->dy = int16_t(end.y - start.y);
+        node->rightChild = node->leftChild = 0;
+        node->rightNode = node->leftNode = nullptr;
+        node->number = 0;
+        Seg *right, *left;
+        SplitList(job.list, partition, &right, &left);
+        if (!right || !left) FatalError("could not split the Segs list (this is a BUG!)");
+        SegListBounds(right, &node->rightBox);
+        SegListBounds(left, &node->leftBox);
+        *job.nodeOut = node;
+        *job.childOut = 0;
+        pending.push_back({left, &node->leftNode, &node->leftChild});
+        pending.push_back({right, &node->rightNode, &node->rightChild});
+    }
+    return *nodeOut ? 1 : 0;
+}
