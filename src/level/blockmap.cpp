@@ -14,7 +14,9 @@
 
 namespace {
 
-int32_t FloorDiv128(int32_t v) { return v >= 0 ? v / 128 : -((-v + 127) / 128); }
+int32_t FloorDiv128(int32_t v) {
+    return v >= 0 ? v / 128 : -((-v + 127) / 128);
+}
 
 struct Grid {
     int16_t x0, y0, columns, rows;
@@ -31,7 +33,7 @@ Grid GridOfLevel() {
     return g;
 }
 
-}  // namespace
+} // namespace
 
 int32_t BuildBlockmap(FILE* out) {
     EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
@@ -55,7 +57,7 @@ int32_t BuildBlockmap(FILE* out) {
         for (int32_t i = 0; i < columns; i++)
             if (wraps(i, j)) wrappedBlocks.push_back(j * columns + i);
 
-    std::vector<std::pair<int32_t, int16_t>> hits;  // (block, LineDef), LineDefs ascending
+    std::vector<std::pair<int32_t, int16_t>> hits; // (block, LineDef), LineDefs ascending
     for (int32_t n = 0; n < level.linedefCount; n++) {
         int16_t l = int16_t(n);
         const LineDef& ld = level.linedefs[l];
@@ -90,7 +92,8 @@ int32_t BuildBlockmap(FILE* out) {
         if (next > 0xFFFF) return -1;
         table[size_t(block)] = uint16_t(next);
         size_t first = h;
-        while (h < hits.size() && hits[h].first == block) h++;
+        while (h < hits.size() && hits[h].first == block)
+            h++;
         next += 2 + int64_t(h - first);
     }
 
@@ -113,5 +116,5 @@ int32_t BuildBlockmap(FILE* out) {
         SaveWrite(out, list.data(), list.size() * 2);
     }
     SaveProgressMeter(160, 1.0f);
-    return int32_t(2 * next);  // every word of the lump
+    return int32_t(2 * next); // every word of the lump
 }

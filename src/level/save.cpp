@@ -21,8 +21,9 @@
 
 namespace {
 
-const char* const kDataEntryNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                         "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
+const char* const kDataEntryNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                         "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                         "REJECT", "BLOCKMAP"};
 
 void SetEntryName(WadDirEntry* entry, const char* name) {
     memset(entry->name, 0, 8);
@@ -43,8 +44,7 @@ int32_t CopyEntry(FILE* out, const MasterEntry* source) {
     return source->entry.size;
 }
 
-template <typename Record>
-int32_t WriteRecords(FILE* out, const Record* records, int16_t count) {
+template <typename Record> int32_t WriteRecords(FILE* out, const Record* records, int16_t count) {
     int32_t size = int32_t(sizeof(Record)) * std::max<int16_t>(count, 0);
     if (size > 0) SaveWrite(out, records, size_t(size));
     return size;
@@ -63,7 +63,8 @@ void WidenBoundsOverVertexes() {
     }
 }
 
-// Every side of every LineDef as a seg, in LineDef order.
+} // namespace
+
 Seg* InitialSegList() {
     EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
     Seg *head = nullptr, *tail = nullptr;
@@ -87,6 +88,8 @@ Seg* InitialSegList() {
     return head;
 }
 
+namespace {
+
 void LogBuildCounts() {
     WriteLog("\tNumber of Vertices: %d\n", level.vertexCount);
     WriteLog("\tNumber of SideDefs: %d\n", level.sidedefCount);
@@ -95,7 +98,8 @@ void LogBuildCounts() {
 }
 
 void ThreeWarnTones() {
-    for (int i = 0; i < 3; i++) WarnTone();
+    for (int i = 0; i < 3; i++)
+        WarnTone();
 }
 
 // Runs the node builder on the level; its results wait in `level` for the writers below.
@@ -195,7 +199,7 @@ std::string Format(const char* format, ...) {
     return buffer;
 }
 
-}  // namespace
+} // namespace
 
 void WriteNodeTree(FILE* out, Node* node) {
     if (!node) return;
@@ -223,11 +227,11 @@ void WriteNodeTree(FILE* out, Node* node) {
         if (!(n->leftChild & 0x8000) && n->leftNode) n->leftChild = n->leftNode->number;
         const BoundingBox& r = n->rightBox;
         const BoundingBox& l = n->leftBox;
-        uint16_t record[14] = {uint16_t(n->x),    uint16_t(n->y),    uint16_t(n->dx),
-                               uint16_t(n->dy),   uint16_t(r.maxY),  uint16_t(r.minY),
-                               uint16_t(r.minX),  uint16_t(r.maxX),  uint16_t(l.maxY),
-                               uint16_t(l.minY),  uint16_t(l.minX),  uint16_t(l.maxX),
-                               n->rightChild,     n->leftChild};
+        uint16_t record[14] = {uint16_t(n->x),   uint16_t(n->y),   uint16_t(n->dx),
+                               uint16_t(n->dy),  uint16_t(r.maxY), uint16_t(r.minY),
+                               uint16_t(r.minX), uint16_t(r.maxX), uint16_t(l.maxY),
+                               uint16_t(l.minY), uint16_t(l.minX), uint16_t(l.maxX),
+                               n->rightChild,    n->leftChild};
         SaveWrite(out, record, sizeof record);
         n->number = uint16_t(level.nodeCount);
         level.nodeCount = int16_t(level.nodeCount + 1);
@@ -311,7 +315,8 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
         report->nodes = uint16_t(level.nodeCount);
         finish(report->nodes * 28);
     } else {
-        for (int i = 0; i < 3; i++) finish(CopyEntry(out, source));
+        for (int i = 0; i < 3; i++)
+            finish(CopyEntry(out, source));
         report->segs = directory[5].size / 12;
         report->ssectors = directory[6].size / 4;
         report->nodes = directory[7].size / 28;

@@ -12,6 +12,9 @@
 // old file is untouched and the level in memory is as it was.
 bool WriteLevel(const char* fileName);
 
+// Every side of every LineDef as a seg (MemAlloc entries), in LineDef order: the builder's input.
+Seg* InitialSegList();
+
 // Writes the subtree in post-order, numbering each node with level.nodeCount.
 void WriteNodeTree(FILE* out, Node* node);
 void FreeNodeTree(Node* node);
@@ -25,9 +28,9 @@ int32_t BuildBlockmap(FILE* out);
 // What the save of one level wrote.
 struct LevelSaveReport {
     bool rebuilt = false;
-    bool nodesFailed = false;       // the builder made no node
-    bool blockmapTooLarge = false;  // BLOCKMAP left empty
-    int32_t vertexes = 0;           // in the file, the builder's new ones included
+    bool nodesFailed = false;      // the builder made no node
+    bool blockmapTooLarge = false; // BLOCKMAP left empty
+    int32_t vertexes = 0;          // in the file, the builder's new ones included
     int32_t newVertexes = 0;
     int32_t segs = 0;
     int32_t ssectors = 0;

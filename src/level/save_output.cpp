@@ -14,8 +14,12 @@ namespace {
 int firstError = 0;
 }
 
-void BeginSaveOutput() { firstError = 0; }
-int SaveOutputError() { return firstError; }
+void BeginSaveOutput() {
+    firstError = 0;
+}
+int SaveOutputError() {
+    return firstError;
+}
 void NoteSaveOutputError(int error) {
     if (firstError == 0) firstError = error ? error : EIO;
 }
@@ -26,8 +30,12 @@ void SaveWrite(FILE* out, const void* data, size_t count) {
     if (fwrite(data, 1, count, out) != count) NoteSaveOutputError(errno);
 }
 
-void SaveWrite16(FILE* out, uint16_t value) { SaveWrite(out, &value, 2); }
-void SaveWrite32(FILE* out, uint32_t value) { SaveWrite(out, &value, 4); }
+void SaveWrite16(FILE* out, uint16_t value) {
+    SaveWrite(out, &value, 2);
+}
+void SaveWrite32(FILE* out, uint32_t value) {
+    SaveWrite(out, &value, 4);
+}
 
 void SaveSeek(FILE* out, long offset) {
     if (firstError != 0) return;

@@ -68,7 +68,7 @@ void SplitList(Seg* list, const Seg* partition, Seg** right, Seg** left) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
     if (*head)
@@ -133,7 +133,7 @@ int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs) {
     };
     *nodeOut = nullptr;
     *childOut = 0x8000;
-    if (!segs) return 0;  // nothing to divide: no node and no sub-sector
+    if (!segs) return 0; // nothing to divide: no node and no sub-sector
     std::vector<Pending> pending{{segs, nodeOut, childOut}};
     while (!pending.empty()) {
         Pending job = pending.back();

@@ -18,7 +18,9 @@ struct SegEnds {
 
 enum SegPlace : int8_t { PLACE_LEFT = 0, PLACE_RIGHT = 1, PLACE_CUT = 2 };
 
-inline int32_t Wrap16(int32_t v) { return int16_t(uint16_t(uint32_t(v))); }
+inline int32_t Wrap16(int32_t v) {
+    return int16_t(uint16_t(uint32_t(v)));
+}
 
 inline PartitionLine MakePartitionLine(int32_t x, int32_t y, int32_t endX, int32_t endY) {
     return {x, y, Wrap16(endX - x), Wrap16(endY - y), endX, endY};

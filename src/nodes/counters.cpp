@@ -5,13 +5,13 @@
 #include "ui/mouse.h"
 
 namespace {
-int16_t startVertexCount = 0;  // Vertexes before the build, for the meter's estimate
+int16_t startVertexCount = 0; // Vertexes before the build, for the meter's estimate
 }
 
 void ShowBuildCounters(ObjectType kind) {
     if (kind != OT_SIDEDEFS && kind != OT_VERTEXES && kind != OT_SSECTORS) return;
     if (kind == OT_SIDEDEFS) startVertexCount = level.vertexCount;
-    if (graphics.graphicsMode == 0) return;  // a batch build has no screen
+    if (graphics.graphicsMode == 0) return; // a batch build has no screen
     if (mouseAvailable) HideMouse();
     switch (kind) {
     case OT_VERTEXES:

@@ -94,23 +94,27 @@ int32_t LiteralChoice(const FlatList& f, int16_t splitFactor) {
 struct TreeNode {
     int32_t minX, minY, maxX, maxY;
     int32_t count;
-    int32_t first;   // leaf: first seg in leaf order; inner: first child
-    int32_t second;  // leaf: -1; inner: second child
+    int32_t first;  // leaf: first seg in leaf order; inner: first child
+    int32_t second; // leaf: -1; inner: second child
 };
 
 struct SegTree {
     std::vector<TreeNode> nodes;
-    std::vector<int32_t> order;     // leaf order -> list index
-    std::vector<SegEnds> leafEnds;  // the segs in leaf order
+    std::vector<int32_t> order;    // leaf order -> list index
+    std::vector<SegEnds> leafEnds; // the segs in leaf order
     std::vector<int64_t> keys;
 };
 
 int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int depth) {
     int32_t index = int32_t(t.nodes.size());
     t.nodes.push_back({});
-    TreeNode node{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
-                  std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min(),
-                  end - begin, begin, -1};
+    TreeNode node{std::numeric_limits<int32_t>::max(),
+                  std::numeric_limits<int32_t>::max(),
+                  std::numeric_limits<int32_t>::min(),
+                  std::numeric_limits<int32_t>::min(),
+                  end - begin,
+                  begin,
+                  -1};
     int32_t cMinX = node.minX, cMinY = node.minY, cMaxX = node.maxX, cMaxY = node.maxY;
     for (int32_t k = begin; k < end; k++) {
         const SegEnds& s = f.ends[t.order[k]];
@@ -144,10 +148,12 @@ void BuildTree(SegTree& t, const FlatList& f) {
     int32_t n = int32_t(f.segs.size());
     t.nodes.clear();
     t.order.resize(n);
-    for (int32_t i = 0; i < n; i++) t.order[i] = i;
+    for (int32_t i = 0; i < n; i++)
+        t.order[i] = i;
     BuildNode(t, f, 0, n, 0);
     t.leafEnds.resize(n);
-    for (int32_t k = 0; k < n; k++) t.leafEnds[k] = f.ends[t.order[k]];
+    for (int32_t k = 0; k < n; k++)
+        t.leafEnds[k] = f.ends[t.order[k]];
 }
 
 struct Counts {
@@ -274,7 +280,7 @@ int32_t TreeChoice(const FlatList& f, int16_t splitFactor) {
     return choice;
 }
 
-}  // namespace
+} // namespace
 
 Seg* ChoosePartition(Seg* segs) {
     static FlatList flat;

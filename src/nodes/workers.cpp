@@ -52,7 +52,8 @@ struct WorkerPool {
             stopping = true;
         }
         wake.notify_all();
-        for (auto& t : threads) t.join();
+        for (auto& t : threads)
+            t.join();
     }
 };
 
@@ -70,7 +71,7 @@ WorkerPool& Pool() {
     return pool;
 }
 
-}  // namespace
+} // namespace
 
 int32_t WorkerCount() {
     static int32_t n = ChosenWorkerCount();
@@ -82,11 +83,13 @@ void ParallelFor(int32_t count, int32_t chunk, const std::function<void(int32_t,
     WorkerPool& pool = Pool();
     int32_t helpers = WorkerCount() - 1;
     if (helpers == 0 || count <= chunk) {
-        for (int32_t begin = 0; begin < count; begin += chunk) body(begin, std::min(count, begin + chunk));
+        for (int32_t begin = 0; begin < count; begin += chunk)
+            body(begin, std::min(count, begin + chunk));
         return;
     }
     std::unique_lock lock(pool.mutex);
-    while (int32_t(pool.threads.size()) < helpers) pool.threads.emplace_back([&pool] { pool.Work(); });
+    while (int32_t(pool.threads.size()) < helpers)
+        pool.threads.emplace_back([&pool] { pool.Work(); });
     pool.body = &body;
     pool.count = count;
     pool.chunk = std::max(chunk, 1);

@@ -1,0 +1,93 @@
+// Builder fixtures: loose-seg levels and reading the builder's results back.
+#include "support/build_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "level/save.h"
+#include "shell/memory.h"
+#include "support/level_fixture.h"
+
+void SetUpLooseSegs(const std::vector<SegSpec>& segs) {
+    FixtureLevel f;
+    f.AddSector();
+    f.sidedefs.push_back(FixtureSideDef(0));
+    for (const SegSpec& s : segs) {
+        int16_t v = int16_t(f.vertexes.size());
+        f.AddVertex(s.x1, s.y1).AddVertex(s.x2, s.y2);
+        f.linedefs.push_back({v, int16_t(v + 1), 1, 0, 0, 0, -1});
+    }
+    SetUpLevel(f);
+}
+
+BuildResult BuildLevelNodes() {
+    BuildResult r;
+    level.segCount = level.ssectorCount = level.nodeCount = 0;
+    Seg* list = InitialSegList();
+    Node* root = nullptr;
+    r.returned = CreateNodes(&root, &r.child, list);
+    for (Seg* s = level.builtSegs; s;) {
+        Seg* next = s->next;
+        r.segs.push_back(*s);
+        r.segs.back().next = nullptr;
+        MemFree(s);
+        s = next;
+    }
+    for (SSector* s = level.builtSSectors; s;) {
+        SSector* next = s->next;
+        r.ssectors.push_back(*s);
+        r.ssectors.back().next = nullptr;
+        MemFree(s);
+        s = next;
+    }
+    level.builtSegs = level.lastBuiltSeg = nullptr;
+    level.builtSSectors = level.lastBuiltSSector = nullptr;
+    FILE* out = tmpfile();
+    WriteNodeTree(out, root);
+    FreeNodeTree(root);
+    long size = ftell(out);
+    rewind(out);
+    r.nodes.resize(size_t(size / 28));
+    if (!r.nodes.empty()) {
+        EXPECT_EQ(fread(r.nodes.data(), 28, r.nodes.size(), out), r.nodes.size());
+    }
+    fclose(out);
+    EXPECT_EQ(level.nodeCount, int16_t(r.nodes.size()));
+    level.segCount = level.ssectorCount = level.nodeCount = 0;
+    r.vertexes.assign(level.vertexes, level.vertexes + level.vertexCount);
+    return r;
+}
+
+int FindSeg(const BuildResult& r, int16_t lineDef, int16_t start) {
+    for (size_t i = 0; i < r.segs.size(); i++)
+        if (r.segs[i].lineDef == lineDef && r.segs[i].start == start) return int(i);
+    return -1;
+}
+
+namespace {
+int32_t Le32At(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; i--)
+        v = (v << 8) | uint8_t(b[at + size_t(i)]);
+    return int32_t(v);
+}
+} // namespace
+
+std::vector<SavedEntry> ReadWadEntries(const std::string& bytes) {
+    std::vector<SavedEntry> entries;
+    if (bytes.size() < 12) return entries;
+    int32_t count = Le32At(bytes, 4), directory = Le32At(bytes, 8);
+    for (int32_t i = 0; i < count; i++) {
+        size_t at = size_t(directory) + size_t(i) * 16;
+        if (at + 16 > bytes.size()) break;
+        SavedEntry e;
+        e.start = Le32At(bytes, at);
+        int32_t size = Le32At(bytes, at + 4);
+        e.name = std::string(bytes.data() + at + 8, strnlen(bytes.data() + at + 8, 8));
+        e.data = bytes.substr(size_t(e.start), size_t(size));
+        entries.push_back(e);
+    }
+    return entries;
+}
