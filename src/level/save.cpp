@@ -2,6 +2,7 @@
 #include "level/save.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "level/level.h"
 #include "level/save_output.h"
 #include "level/swap.h"
+#include "platform/files.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "shell/settings.h"
@@ -130,35 +132,34 @@ void BuildNodes(LevelSaveReport* report) {
     SaveProgressMeter(0, 1.0f);
 }
 
-int32_t WriteBuiltSegs(FILE* out, int32_t* count) {
+// Writes the records of a built list in order, freeing its entries; returns how many there were.
+template <typename Entry, typename Words>
+int32_t WriteAndFreeList(FILE* out, Entry*& head, Entry*& tail, Words wordsOf) {
     std::vector<uint16_t> words;
-    *count = 0;
-    for (Seg* s = level.builtSegs; s;) {
-        Seg* next = s->next;
-        words.insert(words.end(), {uint16_t(s->start), uint16_t(s->end), s->angle,
-                                   uint16_t(s->lineDef), s->direction, uint16_t(s->offset)});
-        MemFree(s);
-        ++*count;
-        s = next;
+    int32_t count = 0;
+    for (Entry* e = head; e; count++) {
+        Entry* next = e->next;
+        for (uint16_t w : wordsOf(*e))
+            words.push_back(w);
+        MemFree(e);
+        e = next;
     }
-    level.builtSegs = level.lastBuiltSeg = nullptr;
+    head = tail = nullptr;
     SaveWrite(out, words.data(), words.size() * 2);
-    return *count * 12;
+    return count;
 }
 
-int32_t WriteBuiltSSectors(FILE* out, int32_t* count) {
-    std::vector<uint16_t> words;
-    *count = 0;
-    for (SSector* s = level.builtSSectors; s;) {
-        SSector* next = s->next;
-        words.insert(words.end(), {s->segCount, s->firstSeg});
-        MemFree(s);
-        ++*count;
-        s = next;
-    }
-    level.builtSSectors = level.lastBuiltSSector = nullptr;
-    SaveWrite(out, words.data(), words.size() * 2);
-    return *count * 4;
+int32_t WriteBuiltSegs(FILE* out) {
+    return WriteAndFreeList(out, level.builtSegs, level.lastBuiltSeg, [](const Seg& s) {
+        return std::array<uint16_t, 6>{uint16_t(s.start),   uint16_t(s.end), s.angle,
+                                       uint16_t(s.lineDef), s.direction,     uint16_t(s.offset)};
+    });
+}
+
+int32_t WriteBuiltSSectors(FILE* out) {
+    return WriteAndFreeList(out, level.builtSSectors, level.lastBuiltSSector, [](const SSector& s) {
+        return std::array{s.segCount, s.firstSeg};
+    });
 }
 
 // The Vertexes the builder appended live only in the file.
@@ -303,8 +304,10 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
     report->newVertexes = vertexesAfterBuild - savedVertexCount;
     if (rebuild) {
         EnsureInMemory({});
-        finish(WriteBuiltSegs(out, &report->segs));
-        finish(WriteBuiltSSectors(out, &report->ssectors));
+        report->segs = WriteBuiltSegs(out);
+        finish(report->segs * 12);
+        report->ssectors = WriteBuiltSSectors(out);
+        finish(report->ssectors * 4);
         report->treeDepth = NodeTreeDepth(level.rootNode);
         level.nodeCount = 0;
         if (level.rootNode) {
@@ -357,9 +360,10 @@ void WarnAboutGameLimits(const char* fileName, const char* levelName,
 bool WriteLevel(const char* fileName) {
     StatusBox(-1, -1, "Saving data to \"%s\"...", fileName);
     WriteLog(": Saving data to \"%s\"...\n", fileName);
-    const std::string temporary = std::string(fileName) + ".$$$";
     BeginSaveOutput();
-    FILE* out = fopen(temporary.c_str(), "wb");
+    errno = 0;
+    Replacement file = BeginReplacement(fileName);
+    FILE* out = file.stream;
     if (!out) NoteSaveOutputError(errno);
     LevelSaveReport report;
     bool rebuild = false;
@@ -380,12 +384,13 @@ bool WriteLevel(const char* fileName) {
         SaveWrite(out, directory, sizeof directory);
         SaveSeek(out, 8);
         SaveWrite32(out, uint32_t(offset));
-        if (fclose(out) != 0) NoteSaveOutputError(errno);
-        if (SaveOutputError() == 0 && rename(temporary.c_str(), fileName) != 0)
+        errno = 0;
+        if (SaveOutputError() != 0)
+            AbandonReplacement(file);
+        else if (!FinishReplacement(file))
             NoteSaveOutputError(errno);
     }
     if (int error = SaveOutputError()) {
-        remove(temporary.c_str());
         WarnTone();
         SaveNotice(Format("Error: could not save \"%s\".", fileName), strerror(error));
         return false;

@@ -126,6 +126,13 @@ bool FinishReplacement(Replacement& replacement) {
     return ok;
 }
 
+void AbandonReplacement(Replacement& replacement) {
+    if (replacement.stream) fclose(replacement.stream);
+    replacement.stream = nullptr;
+    unlink(replacement.temporary.c_str());
+    std::erase(pendingTemporaries, replacement.temporary);
+}
+
 void RemovePendingReplacements() {
     for (const std::string& name : pendingTemporaries)
         unlink(name.c_str());

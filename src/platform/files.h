@@ -29,4 +29,6 @@ struct Replacement {
 Replacement BeginReplacement(const char* target);
 // Closes the stream and renames; false (temporary removed, target untouched) on any write error.
 bool FinishReplacement(Replacement& replacement);
+// Closes the stream and removes the temporary file; the target stays as it was.
+void AbandonReplacement(Replacement& replacement);
 void RemovePendingReplacements();

@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "support/build_fixture.h"
 #include "support/level_fixture.h"
+#include "ui/graphics.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ TEST_F(CreateNodesTest, ConvexRoomIsOneSubSector) {
     EXPECT_EQ(r.ssectors[0].segCount, 4);
     EXPECT_EQ(r.ssectors[0].firstSeg, 0);
     EXPECT_EQ(SegIds(r), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    // North, east, south and west: truncation puts due south one unit above 0xC000.
+    const uint16_t angles[] = {0x4000, 0, 0xC001, 0x8000};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(r.segs[size_t(i)].angle, angles[i]) << "seg " << i;
 }
 
 TEST_F(CreateNodesTest, TwoSidedLineDefOnThePartitionGivesASegToEachSide) {
@@ -90,6 +95,22 @@ TEST_F(CutsTest, CutVertexesAreTruncatedAndNumberedAfterTheLevel) {
         for (const Seg& s : r.segs)
             n += s.lineDef == lineDef;
         EXPECT_EQ(n, 1) << "pieces of LineDef " << lineDef;
+    }
+}
+
+TEST_F(CutsTest, PiecesKeepTheirSegsDataAndAddUpTheirOffsets) {
+    // Offsets: the rounded length from the start of the seg that was cut, plus its offset.
+    struct Piece {
+        int16_t start, end, offset;
+    } pieces[] = {{0, 6, 0}, {6, 7, 100}, {7, 1, 200}};
+    for (const Piece& p : pieces) {
+        int i = FindSeg(r, 0, p.start);
+        ASSERT_GE(i, 0) << "piece from Vertex " << p.start;
+        const Seg& s = r.segs[size_t(i)];
+        EXPECT_EQ(s.end, p.end) << "piece from Vertex " << p.start;
+        EXPECT_EQ(s.offset, p.offset) << "piece from Vertex " << p.start;
+        EXPECT_EQ(s.angle, AngleOfVector(-300, -10)) << "piece from Vertex " << p.start;
+        EXPECT_EQ(s.direction, 0) << "piece from Vertex " << p.start;
     }
 }
 

@@ -22,28 +22,28 @@ void SetUpLooseSegs(const std::vector<SegSpec>& segs) {
     SetUpLevel(f);
 }
 
+namespace {
+// Copies a built list into records (links cleared) and frees its entries.
+template <typename Entry> void TakeList(Entry*& head, Entry*& tail, std::vector<Entry>& records) {
+    for (Entry* e = head; e;) {
+        Entry* next = e->next;
+        records.push_back(*e);
+        records.back().next = nullptr;
+        MemFree(e);
+        e = next;
+    }
+    head = tail = nullptr;
+}
+} // namespace
+
 BuildResult BuildLevelNodes() {
     BuildResult r;
     level.segCount = level.ssectorCount = level.nodeCount = 0;
     Seg* list = InitialSegList();
     Node* root = nullptr;
     r.returned = CreateNodes(&root, &r.child, list);
-    for (Seg* s = level.builtSegs; s;) {
-        Seg* next = s->next;
-        r.segs.push_back(*s);
-        r.segs.back().next = nullptr;
-        MemFree(s);
-        s = next;
-    }
-    for (SSector* s = level.builtSSectors; s;) {
-        SSector* next = s->next;
-        r.ssectors.push_back(*s);
-        r.ssectors.back().next = nullptr;
-        MemFree(s);
-        s = next;
-    }
-    level.builtSegs = level.lastBuiltSeg = nullptr;
-    level.builtSSectors = level.lastBuiltSSector = nullptr;
+    TakeList(level.builtSegs, level.lastBuiltSeg, r.segs);
+    TakeList(level.builtSSectors, level.lastBuiltSSector, r.ssectors);
     FILE* out = tmpfile();
     WriteNodeTree(out, root);
     FreeNodeTree(root);
