@@ -39,14 +39,22 @@ Clip ScreenClip(int32_t margin) {
             static_cast<int16_t>(graphics.screenMaxY + m)};
 }
 
-// Screen-space out codes of every Vertex, reused between paints to spare the allocation.
-std::vector<uint8_t> vertexCodes;
+// Every Vertex's screen point and out code, transformed once per paint instead of once per
+// LineDef end; kept between paints to spare the allocation.
+struct ScreenVertex {
+    int16_t x, y;
+    uint8_t code;
+};
+std::vector<ScreenVertex> screenVertexes;
 
-void ComputeVertexCodes(const Clip& clip) {
-    vertexCodes.resize(static_cast<size_t>(level.vertexCount > 0 ? level.vertexCount : 0));
+void ComputeScreenVertexes(const Clip& clip) {
+    screenVertexes.resize(static_cast<size_t>(level.vertexCount > 0 ? level.vertexCount : 0));
     for (int16_t n = 0; n < level.vertexCount; n++) {
         const Vertex& v = level.vertexes[n];
-        vertexCodes[n] = OutCode(clip, ToScreenX(v.x), ToScreenY(v.y));
+        ScreenVertex& s = screenVertexes[n];
+        s.x = ToScreenX(v.x);
+        s.y = ToScreenY(v.y);
+        s.code = OutCode(clip, s.x, s.y);
     }
 }
 
@@ -112,28 +120,41 @@ void PaintLineDefs(ObjectType mode) {
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS, OT_VERTEXES});
     else
         EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
-    // The arrow heads of Vertexes mode reach up to 16 map units beside and beyond the line.
-    ComputeVertexCodes(ScreenClip(static_cast<int32_t>(16 * view.viewScale) + 2));
+    // The barbs of Vertexes mode's arrow heads end up to 8 * sqrt(5) (under 18) map units from
+    // the end Vertex.
+    ComputeScreenVertexes(ScreenClip(static_cast<int32_t>(18 * view.viewScale) + 2));
+    // Below scale 1/8 an arrow head's barbs are 8 * scale < 1 pixel long and truncate to the end
+    // pixel, which the line itself has already painted.
+    const bool headsHaveLength = 8 * view.viewScale >= 1;
     int16_t colour = -1;
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& line = level.linedefs[n];
         if (!IsVertexNumber(line.startVertex) || !IsVertexNumber(line.endVertex)) continue;
-        if (vertexCodes[line.startVertex] & vertexCodes[line.endVertex]) continue;
+        const ScreenVertex& a = screenVertexes[line.startVertex];
+        const ScreenVertex& b = screenVertexes[line.endVertex];
+        if (a.code & b.code) continue;
         const int16_t wanted = LineDefColour(mode, line);
         if (wanted != colour) SetDrawColour(colour = wanted);
-        const Vertex& start = level.vertexes[line.startVertex];
-        const Vertex& end = level.vertexes[line.endVertex];
-        if (mode == OT_VERTEXES)
+        if (mode == OT_VERTEXES && headsHaveLength) {
+            const Vertex& start = level.vertexes[line.startVertex];
+            const Vertex& end = level.vertexes[line.endVertex];
             MapVector(start.x, start.y, end.x, end.y);
-        else
-            MapLine(start.x, start.y, end.x, end.y);
+        } else {
+            ScreenLine(a.x, a.y, b.x, b.y); // what MapLine draws, without transforming again
+        }
     }
 }
 
-// A cross or plus of half-size `half` map units; nothing when it cannot reach the screen.
-bool NearScreen(int16_t x, int16_t y, int32_t half) {
-    const Clip clip = ScreenClip(static_cast<int32_t>(half * view.viewScale) + 2);
-    return OutCode(clip, ToScreenX(x), ToScreenY(y)) == 0;
+// A map line, unless both its ends lie beyond one edge of the screen. The ends are tested where
+// the transforms put them: a 16-bit wrap can send one end of a short line across the screen.
+void VisibleMapLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    const auto mx1 = static_cast<int16_t>(x1), my1 = static_cast<int16_t>(y1);
+    const auto mx2 = static_cast<int16_t>(x2), my2 = static_cast<int16_t>(y2);
+    const Clip screen = ScreenClip(0);
+    if (OutCode(screen, ToScreenX(mx1), ToScreenY(my1)) &
+        OutCode(screen, ToScreenX(mx2), ToScreenY(my2)))
+        return;
+    MapLine(mx1, my1, mx2, my2);
 }
 
 void PaintVertexes() {
@@ -141,11 +162,12 @@ void PaintVertexes() {
     SetDrawColour(LIGHT_GREEN);
     for (int16_t n = 0; n < level.vertexCount; n++) {
         const int32_t x = level.vertexes[n].x, y = level.vertexes[n].y;
-        if (!NearScreen(static_cast<int16_t>(x), static_cast<int16_t>(y), 7)) continue;
-        MapLine(static_cast<int16_t>(x - 7), static_cast<int16_t>(y - 7),
-                static_cast<int16_t>(x + 7), static_cast<int16_t>(y + 7));
-        MapLine(static_cast<int16_t>(x + 7), static_cast<int16_t>(y - 7),
-                static_cast<int16_t>(x - 7), static_cast<int16_t>(y + 7));
+        VisibleMapLine(x - 7, y - 7, x + 7, y + 7);
+        // When the cross is at most one pixel wide or high, the second stroke covers the same
+        // pixels as the first.
+        if (ToScreenX(static_cast<int16_t>(x - 7)) != ToScreenX(static_cast<int16_t>(x + 7)) &&
+            ToScreenY(static_cast<int16_t>(y - 7)) != ToScreenY(static_cast<int16_t>(y + 7)))
+            VisibleMapLine(x + 7, y - 7, x - 7, y + 7);
     }
 }
 
@@ -156,11 +178,14 @@ void PaintThings(ObjectType mode) {
         const Thing& thing = level.things[n];
         const int32_t x = thing.x, y = thing.y;
         const int32_t r = mode == OT_THINGS ? ThingMapRadius(thing.type) : 7;
-        if (!NearScreen(thing.x, thing.y, r)) continue;
         if (mode == OT_THINGS) SetDrawColour(ThingMapColour(thing.type));
-        MapLine(static_cast<int16_t>(x - r), thing.y, static_cast<int16_t>(x + r), thing.y);
-        MapLine(thing.x, static_cast<int16_t>(y - r), thing.x, static_cast<int16_t>(y + r));
-        if (mode == OT_THINGS) MapCircle(thing.x, thing.y, static_cast<int16_t>(r));
+        VisibleMapLine(x - r, y, x + r, y);
+        VisibleMapLine(x, y - r, x, y + r);
+        if (mode != OT_THINGS) continue;
+        // The circle is drawn around the centre's screen point.
+        const Clip near = ScreenClip(static_cast<int32_t>(r * view.viewScale) + 2);
+        if (OutCode(near, ToScreenX(thing.x), ToScreenY(thing.y)) == 0)
+            MapCircle(thing.x, thing.y, static_cast<int16_t>(r));
     }
 }
 
