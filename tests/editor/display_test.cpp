@@ -6,11 +6,13 @@
 #include "editor/display.h"
 #include "level/level.h"
 #include "names/things.h"
+#include "platform/input.h"
 #include "platform/meminfo.h"
 #include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
 
@@ -278,6 +280,15 @@ TEST_F(Display, PointerReadoutShowsTheMapPointAndWipesTheOldOne) {
     ShowPointerPosition();
     EXPECT_EQ(ReadScreenText(469, 4, 12, 1), "100, 100    ");
     EXPECT_EQ(CountPixels(469, 4, 589, 12, 15), 0) << "the bar covers the readout";
+    // With a mouse, the pointer is hidden while drawing and shown again afterwards.
+    SetMouseInstalled(true);
+    DetectMouse();
+    ShowMouse();
+    const int16_t counter = MouseCounter();
+    ShowPointerPosition();
+    EXPECT_EQ(MouseCounter(), counter);
+    SetMouseInstalled(false);
+    DetectMouse();
 }
 
 TEST_F(Display, LinesCrossingTheScreenAreDrawnLinesBesideItAreNot) {

@@ -4,9 +4,11 @@
 #include "editor/display.h"
 #include "level/level.h"
 #include "objects/selection.h"
+#include "platform/input.h"
 #include "support/level_fixture.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
 
@@ -98,6 +100,21 @@ TEST_F(JumpToObjectTest, SectorWithoutLineDefsKeepsTheScale) {
     view.viewScale = 0.5f;
     JumpToObject(OT_SECTORS, 2);
     ExpectView(128, 64, 0.5f); // the centre of the level's bounds
+}
+
+TEST_F(JumpToObjectTest, MousePointerFollowsTheJump) {
+    SetMouseInstalled(true);
+    DetectMouse();
+    ASSERT_EQ(mouseAvailable, 1);
+    PlaceMouse(10, 20);
+    SetUpLevel(TwoRooms());
+    JumpToObject(OT_VERTEXES, 4);
+    int16_t x = 0, y = 0, buttons = 0;
+    ReadMouse(&x, &y, &buttons);
+    EXPECT_EQ(x, 319);
+    EXPECT_EQ(y, 239);
+    SetMouseInstalled(false);
+    DetectMouse();
 }
 
 } // namespace
