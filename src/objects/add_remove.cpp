@@ -2,17 +2,15 @@
 #include <cstring>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
-#include "objects/refs.h"
 #include "objects/selection.h"
 #include "shell/fatal.h"
 #include "shell/memory.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
-
-using namespace objrefs;
 
 namespace {
 
@@ -128,9 +126,9 @@ void DeleteSideDef(int16_t b) {
 
 void DeleteLineDef(int16_t b) {
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-    if (int16_t side = FirstSideOf(b); side >= 0) RemoveObject(OT_SIDEDEFS, side);
+    if (int16_t side = FirstSideDefOf(b); side >= 0) RemoveObject(OT_SIDEDEFS, side);
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-    if (int16_t side = SecondSideOf(b); side >= 0) RemoveObject(OT_SIDEDEFS, side);
+    if (int16_t side = SecondSideDefOf(b); side >= 0) RemoveObject(OT_SIDEDEFS, side);
     EnsureInMemory({OT_LINEDEFS});
     DeleteRecord(level.linedefs, level.linedefCount, b);
     // The segs of the built nodes name LineDefs by number, so the play data is stale now.

@@ -1,11 +1,9 @@
 // Helpers shared by the object operations: collecting related objects, following renumbering.
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "objects/internal.h"
-#include "objects/refs.h"
 #include "shell/memory.h"
-
-using namespace objrefs;
 
 SelectionList VertexesOfLineDefs(SelectionList linedefs) {
     EnsureInMemory({OT_LINEDEFS});
@@ -22,8 +20,8 @@ SelectionList LineDefsOfSectors(SelectionList sectors) {
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
     SelectionList linedefs = nullptr;
     for (int16_t n = 0; n < level.linedefCount; n++) {
-        int16_t first = SectorOf(level.linedefs[n].firstSideDef);
-        int16_t second = SectorOf(level.linedefs[n].secondSideDef);
+        int16_t first = SectorOfSideDef(level.linedefs[n].firstSideDef);
+        int16_t second = SectorOfSideDef(level.linedefs[n].secondSideDef);
         if ((first >= 0 && InSelection(sectors, first)) ||
             (second >= 0 && InSelection(sectors, second)))
             SelectObject(&linedefs, n);

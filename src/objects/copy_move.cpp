@@ -2,14 +2,12 @@
 #include <cstdint>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
-#include "objects/refs.h"
 #include "objects/selection.h"
 #include "ui/graphics.h"
-
-using namespace objrefs;
 
 namespace {
 
@@ -59,12 +57,12 @@ void DuplicateSectors(SelectionList list) {
     for (SelectionEntry *o = oldLineDefs, *n = newLineDefs; o != nullptr;
          o = o->next, n = n->next) {
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-        if (int16_t side = FirstSideOf(o->objnum); side >= 0) {
+        if (int16_t side = FirstSideDefOf(o->objnum); side >= 0) {
             AddObject(OT_SIDEDEFS, side, 0, 0);
             EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
             level.linedefs[n->objnum].firstSideDef = int16_t(level.sidedefCount - 1);
         }
-        if (int16_t side = SecondSideOf(o->objnum); side >= 0) {
+        if (int16_t side = SecondSideDefOf(o->objnum); side >= 0) {
             AddObject(OT_SIDEDEFS, side, 0, 0);
             EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
             level.linedefs[n->objnum].secondSideDef = int16_t(level.sidedefCount - 1);

@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
-#include "objects/refs.h"
 #include "objects/selection.h"
-
-using namespace objrefs;
 
 namespace {
 
@@ -56,8 +54,8 @@ int16_t SectorUnderPoint(int16_t cx, int16_t cy) {
     }
     if (best < 0) return -1;
     bool startHigher = StartOf(best).y > EndOf(best).y;
-    return SectorOf(startHigher ? level.linedefs[best].firstSideDef
-                                : level.linedefs[best].secondSideDef);
+    return SectorOfSideDef(startHigher ? level.linedefs[best].firstSideDef
+                                       : level.linedefs[best].secondSideDef);
 }
 
 // LineDefTouchesBox without the EnsureInMemory call, for the loops that made it already.
@@ -161,7 +159,7 @@ SelectionList BoxSelection(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, 
             } else if (!inside) {
                 for (int16_t side :
                      {level.linedefs[n].firstSideDef, level.linedefs[n].secondSideDef})
-                    if (int16_t sector = SectorOf(side); sector >= 0) left[sector] = true;
+                    if (int16_t sector = SectorOfSideDef(side); sector >= 0) left[sector] = true;
             }
         }
         if (kind == OT_SECTORS)
@@ -221,7 +219,8 @@ int16_t SectorFacingSide(int16_t linedef, int16_t side) {
     const Vertex& a = StartOf(best);
     const Vertex& b = EndOf(best);
     bool first = vertical ? (a.x < b.x) == growing : (a.y < b.y) != growing;
-    return SectorOf(first ? level.linedefs[best].firstSideDef : level.linedefs[best].secondSideDef);
+    return SectorOfSideDef(first ? level.linedefs[best].firstSideDef
+                                 : level.linedefs[best].secondSideDef);
 }
 
 void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {
@@ -262,9 +261,9 @@ void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {
         for (int16_t n = 0; n < level.linedefCount; n++) {
             // A LineDef counts for the Sector of its first side, or of its second when it has
             // no first side.
-            int16_t side = FirstSideOf(n);
-            if (side < 0) side = SecondSideOf(n);
-            if (side < 0 || SectorOf(side) != number) continue;
+            int16_t side = FirstSideDefOf(n);
+            if (side < 0) side = SecondSideDefOf(n);
+            if (side < 0 || SectorOfSideDef(side) != number) continue;
             sumX += int32_t(StartOf(n).x) + EndOf(n).x;
             sumY += int32_t(StartOf(n).y) + EndOf(n).y;
             points += 2;

@@ -3,14 +3,12 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "objects/refs.h"
 #include "objects/refusal.h"
 #include "objects/selection.h"
-
-using namespace objrefs;
 
 namespace {
 
@@ -24,9 +22,9 @@ bool WalkBoundary(int16_t s, int16_t a, int16_t b, std::vector<int16_t>* walked)
         int16_t next = -1, step = -1;
         for (int16_t n = 0; n < level.linedefCount && step < 0; n++) {
             const LineDef& l = level.linedefs[n];
-            if (SectorOf(l.firstSideDef) == s && l.startVertex == w)
+            if (SectorOfSideDef(l.firstSideDef) == s && l.startVertex == w)
                 step = n, next = l.endVertex;
-            else if (SectorOf(l.secondSideDef) == s && l.endVertex == w)
+            else if (SectorOfSideDef(l.secondSideDef) == s && l.endVertex == w)
                 step = n, next = l.startVertex;
         }
         if (step < 0) {
@@ -56,8 +54,8 @@ bool WalkBoundary(int16_t s, int16_t a, int16_t b, std::vector<int16_t>* walked)
 
 // The first SideDef of LineDef ld when it faces Sector s, else its second.
 int16_t SideFacing(int16_t ld, int16_t s) {
-    return SectorOf(level.linedefs[ld].firstSideDef) == s ? level.linedefs[ld].firstSideDef
-                                                          : level.linedefs[ld].secondSideDef;
+    return SectorOfSideDef(level.linedefs[ld].firstSideDef) == s ? level.linedefs[ld].firstSideDef
+                                                                 : level.linedefs[ld].secondSideDef;
 }
 
 } // namespace
@@ -104,7 +102,7 @@ void DivideSector(int16_t a, int16_t b) {
             EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
             int16_t sd =
                 side == 1 ? level.linedefs[ld].firstSideDef : level.linedefs[ld].secondSideDef;
-            if (SectorOf(sd) != s) continue;
+            if (SectorOfSideDef(sd) != s) continue;
             if (SectorFacingSide(ld, side) == n) {
                 EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
                 level.sidedefs[sd].sector = n;
@@ -117,10 +115,10 @@ void DivideSector(int16_t a, int16_t b) {
 
 void DivideSectorAtLineDefs(int16_t a, int16_t b) {
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-    int16_t sidesOfA[] = {SectorOf(level.linedefs[a].firstSideDef),
-                          SectorOf(level.linedefs[a].secondSideDef)};
-    int16_t sidesOfB[] = {SectorOf(level.linedefs[b].firstSideDef),
-                          SectorOf(level.linedefs[b].secondSideDef)};
+    int16_t sidesOfA[] = {SectorOfSideDef(level.linedefs[a].firstSideDef),
+                          SectorOfSideDef(level.linedefs[a].secondSideDef)};
+    int16_t sidesOfB[] = {SectorOfSideDef(level.linedefs[b].firstSideDef),
+                          SectorOfSideDef(level.linedefs[b].secondSideDef)};
     bool shared = false;
     for (int16_t sa : sidesOfA)
         for (int16_t sb : sidesOfB)
@@ -163,14 +161,14 @@ void DissolveLineDefs(SelectionList* list) {
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
         int16_t ld = e->objnum;
-        int16_t first = FirstSideOf(ld), second = SecondSideOf(ld);
+        int16_t first = FirstSideDefOf(ld), second = SecondSideDefOf(ld);
         char line1[128];
         if (first < 0 || second < 0) {
             FormatLine(line1, "ERROR: LineDef #%d has only one side", ld);
             Refuse(line1, nullptr);
             return;
         }
-        if (SectorOf(first) < 0 || SectorOf(second) < 0) {
+        if (SectorOfSideDef(first) < 0 || SectorOfSideDef(second) < 0) {
             FormatLine(line1, "ERROR: LineDef #%d has two sides, but one", ld);
             Refuse(line1, "side is not bound to any Sector");
             return;
@@ -178,8 +176,8 @@ void DissolveLineDefs(SelectionList* list) {
     }
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-        int16_t s1 = SectorOf(level.linedefs[e->objnum].firstSideDef);
-        int16_t s2 = SectorOf(level.linedefs[e->objnum].secondSideDef);
+        int16_t s1 = SectorOfSideDef(level.linedefs[e->objnum].firstSideDef);
+        int16_t s2 = SectorOfSideDef(level.linedefs[e->objnum].secondSideDef);
         if (s1 == s2 || s1 < 0 || s2 < 0) continue;
         SelectionList pair = nullptr;
         SelectObject(&pair, s2);

@@ -3,18 +3,16 @@
 #include <cstdint>
 
 #include "level/level.h"
+#include "level/references.h"
 #include "level/swap.h"
 #include "objects/geometry.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
-#include "objects/refs.h"
 #include "objects/refusal.h"
 #include "objects/selection.h"
 #include "shell/memory.h"
 #include "shell/settings.h"
 #include "ui/dialogs.h"
-
-using namespace objrefs;
 
 namespace {
 
@@ -31,12 +29,12 @@ void SplitLineDefAt(int16_t ld, int16_t v) {
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
     level.linedefs[ld].endVertex = v;
     level.linedefs[copy].startVertex = v;
-    if (int16_t side = FirstSideOf(ld); side >= 0) {
+    if (int16_t side = FirstSideDefOf(ld); side >= 0) {
         AddObject(OT_SIDEDEFS, side, 0, 0);
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
         level.linedefs[copy].firstSideDef = int16_t(level.sidedefCount - 1);
     }
-    if (int16_t side = SecondSideOf(ld); side >= 0) {
+    if (int16_t side = SecondSideDefOf(ld); side >= 0) {
         AddObject(OT_SIDEDEFS, side, 0, 0);
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
         level.linedefs[copy].secondSideDef = int16_t(level.sidedefCount - 1);
@@ -157,19 +155,19 @@ int16_t MergeSuperimposedLineDefs() {
                 confirmed = true;
             }
             // The SideDef of j that faces the same way as i's missing one moves over.
-            if (FirstSideOf(i) < 0) {
+            if (FirstSideDefOf(i) < 0) {
                 int16_t* from =
                     opposite ? &level.linedefs[j].secondSideDef : &level.linedefs[j].firstSideDef;
-                li.firstSideDef = SideDefExists(*from) ? *from : -1;
+                li.firstSideDef = IsSideDefNumber(*from) ? *from : -1;
                 *from = -1;
             }
-            if (SecondSideOf(i) < 0) {
+            if (SecondSideDefOf(i) < 0) {
                 int16_t* from =
                     opposite ? &level.linedefs[j].firstSideDef : &level.linedefs[j].secondSideDef;
-                li.secondSideDef = SideDefExists(*from) ? *from : -1;
+                li.secondSideDef = IsSideDefNumber(*from) ? *from : -1;
                 *from = -1;
             }
-            if (FirstSideOf(i) >= 0 && SecondSideOf(i) >= 0 && !(li.flags & 4)) li.flags = 4;
+            if (FirstSideDefOf(i) >= 0 && SecondSideDefOf(i) >= 0 && !(li.flags & 4)) li.flags = 4;
             RemoveObject(OT_LINEDEFS, j); // the next LineDef moves into j: compare it next
         }
     }

@@ -5,6 +5,7 @@
 
 #include "list_helpers.h"
 #include "objects/objects.h"
+#include "platform/speaker.h"
 #include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
@@ -110,7 +111,9 @@ TEST_F(AddRemove, NodeBuilderVertexesAndOddCases) {
 
     level.levelChanged = 0;
     FixtureLevel before = CurrentLevel();
+    ClearSpeakerToneRecords();
     AddObject(OT_SEGS, -1, 0, 0);
+    EXPECT_EQ(SpeakerToneRecords().size(), 1u) << "the warning tone";
     EXPECT_EQ(level.levelChanged, 1) << "set even though nothing was added";
     EXPECT_EQ(CurrentLevel().linedefs, before.linedefs);
     EXPECT_EQ(level.vertexCount, 7);
@@ -185,7 +188,9 @@ TEST_F(AddRemove, DeletingAListFollowsTheRenumbering) {
 
     list = ListOf({0});
     level.levelChanged = 0;
+    ClearSpeakerToneRecords();
     RemoveObjects(OT_NODES, &list);
+    EXPECT_EQ(SpeakerToneRecords().size(), 1u) << "the warning tone";
     EXPECT_EQ(list, nullptr);
     EXPECT_EQ(level.levelChanged, 1);
     EXPECT_TRUE(LevelIsConsistent());

@@ -6,6 +6,7 @@
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
+#include "platform/speaker.h"
 #include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
@@ -14,10 +15,16 @@ using Numbers = std::vector<int16_t>;
 
 namespace {
 
+// Forgets the last refusal and the tones sounded so far.
+void ForgetRefusals() {
+    lastRefusal = {};
+    ClearSpeakerToneRecords();
+}
+
 class Geometry : public ::testing::Test {
   protected:
     void SetUp() override {
-        lastRefusal = {};
+        ForgetRefusals();
         settings.expert = 1; // questions answered yes
     }
     void TearDown() override {
@@ -28,9 +35,14 @@ class Geometry : public ::testing::Test {
     SelectionList list = nullptr;
 };
 
+// The last refusal's lines, noting it when the warning tone did not come with it.
 std::string Refused() {
     std::string text = lastRefusal.line1;
     if (lastRefusal.line2[0]) text += std::string(" / ") + lastRefusal.line2;
+    bool toned = false;
+    for (const SpeakerToneRecord& tone : SpeakerToneRecords())
+        toned |= tone.frequency == 640;
+    if (!text.empty() && !toned) text += " (without the warning tone)";
     return text;
 }
 
@@ -107,7 +119,7 @@ TEST_F(Geometry, DissolveVertexesRefusesWhereThreeLineDefsMeet) {
     EXPECT_TRUE(LevelIsConsistent());
 
     SetUpLevel(f);
-    lastRefusal = {};
+    ForgetRefusals();
     ClearSelection(&list);
     list = ListOf({1});
     DissolveVertexes(list);
@@ -314,7 +326,7 @@ TEST_F(Geometry, DivideSectorRefusals) {
     };
     for (const Case& c : cases) {
         SetUpLevel(*c.level);
-        lastRefusal = {};
+        ForgetRefusals();
         DivideSector(c.a, c.b);
         EXPECT_EQ(Refused(), c.message);
         EXPECT_EQ(CurrentLevel().linedefs, c.level->linedefs) << "nothing changes";
@@ -410,7 +422,7 @@ TEST_F(Geometry, DissolveLineDefsMergesTheSectorsOnBothSides) {
     };
     for (const Case& c : cases) {
         SetUpLevel(c.level);
-        lastRefusal = {};
+        ForgetRefusals();
         ClearSelection(&list);
         list = ListOf(c.list);
         DissolveLineDefs(&list);
