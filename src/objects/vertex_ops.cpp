@@ -1,6 +1,9 @@
 // Geometry operations on Vertexes and LineDefs: reversing, dissolving, fusing, cutting in two.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "level/level.h"
 #include "level/references.h"
@@ -131,44 +134,66 @@ int16_t SplitLineDefsUnderVertexes(SelectionList list, bool* changed, bool* uses
     return found;
 }
 
-// Pass 3 of CheckMovedVertexes: LineDefs between the same two Vertexes become one.
+// LineDef i takes over the SideDefs of j (running the same way or opposite) on the sides where it
+// has none; when it then has two, it becomes two-sided.
+void MergeInto(int16_t i, int16_t j, bool opposite) {
+    LineDef& li = level.linedefs[i];
+    LineDef& lj = level.linedefs[j];
+    if (FirstSideDefOf(i) < 0) {
+        int16_t* from = opposite ? &lj.secondSideDef : &lj.firstSideDef;
+        li.firstSideDef = IsSideDefNumber(*from) ? *from : -1;
+        *from = -1;
+    }
+    if (SecondSideDefOf(i) < 0) {
+        int16_t* from = opposite ? &lj.firstSideDef : &lj.secondSideDef;
+        li.secondSideDef = IsSideDefNumber(*from) ? *from : -1;
+        *from = -1;
+    }
+    if (FirstSideDefOf(i) >= 0 && SecondSideDefOf(i) >= 0 && !(li.flags & 4)) li.flags = 4;
+}
+
+// Pass 3 of CheckMovedVertexes: LineDefs between the same two Vertexes become one. The pairs are
+// taken in the order of a loop over every i < j, but found through groups of LineDefs with the
+// same two Vertexes, so that a big level is not compared pair by pair.
 int16_t MergeSuperimposedLineDefs() {
+    EnsureInMemory({OT_LINEDEFS});
+    auto key = [](int16_t n) {
+        auto a = uint16_t(level.linedefs[n].startVertex), b = uint16_t(level.linedefs[n].endVertex);
+        return a < b ? uint32_t(a) << 16 | b : uint32_t(b) << 16 | a;
+    };
+    std::unordered_map<uint32_t, std::vector<int16_t>> groups; // numbers ascending
+    for (int16_t n = 0; n < level.linedefCount; n++)
+        groups[key(n)].push_back(n);
+
     int16_t found = 0;
     bool confirmed = false;
     for (int16_t i = 0; i < level.linedefCount; i++) {
-        for (int16_t j = int16_t(i + 1); j < level.linedefCount;) {
-            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-            LineDef& li = level.linedefs[i];
-            const LineDef& lj = level.linedefs[j];
-            bool same = li.startVertex == lj.startVertex && li.endVertex == lj.endVertex;
-            bool opposite = li.startVertex == lj.endVertex && li.endVertex == lj.startVertex;
-            if (!same && !opposite) {
-                j++;
-                continue;
-            }
+        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        std::vector<int16_t>& group = groups[key(i)];
+        auto k = size_t(std::upper_bound(group.begin(), group.end(), i) - group.begin());
+        while (k < group.size()) {
+            int16_t j = group[k];
             found = 1;
             if (!confirmed) {
-                if (!Ask("Some LineDefs are superimposed", "Do you want to merge them into one?")) {
-                    j++;
+                bool yes =
+                    Ask("Some LineDefs are superimposed", "Do you want to merge them into one?");
+                EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+                if (!yes) {
+                    k++;
                     continue;
                 }
                 confirmed = true;
             }
-            // The SideDef of j that faces the same way as i's missing one moves over.
-            if (FirstSideDefOf(i) < 0) {
-                int16_t* from =
-                    opposite ? &level.linedefs[j].secondSideDef : &level.linedefs[j].firstSideDef;
-                li.firstSideDef = IsSideDefNumber(*from) ? *from : -1;
-                *from = -1;
-            }
-            if (SecondSideDefOf(i) < 0) {
-                int16_t* from =
-                    opposite ? &level.linedefs[j].firstSideDef : &level.linedefs[j].secondSideDef;
-                li.secondSideDef = IsSideDefNumber(*from) ? *from : -1;
-                *from = -1;
-            }
-            if (FirstSideDefOf(i) >= 0 && SecondSideDefOf(i) >= 0 && !(li.flags & 4)) li.flags = 4;
-            RemoveObject(OT_LINEDEFS, j); // the next LineDef moves into j: compare it next
+            bool opposite = level.linedefs[i].startVertex == level.linedefs[j].endVertex &&
+                            level.linedefs[i].endVertex == level.linedefs[j].startVertex;
+            MergeInto(i, j, opposite);
+            RemoveObject(OT_LINEDEFS, j);
+            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+            // The LineDefs above j came down by one; the next one in the group is compared next.
+            group.erase(group.begin() + std::ptrdiff_t(k));
+            for (auto& [unused, numbers] : groups)
+                for (int16_t& n : numbers)
+                    if (n > j) n--;
         }
     }
     return found;

@@ -236,6 +236,23 @@ TEST_F(Geometry, OppositeOneSidedLineDefsFuseIntoOneTwoSidedLineDef) {
     EXPECT_TRUE(LevelIsConsistent());
 }
 
+TEST_F(Geometry, ThreeSuperimposedLineDefsBecomeOne) {
+    // Vertex 2 lies on Vertex 0; once fused, LineDefs 0 (0-1), 1 (1-0) and 2 (0-1) coincide.
+    FixtureLevel f;
+    f.AddSector().AddSector();
+    f.AddVertex(0, 0).AddVertex(0, 64).AddVertex(0, 0);
+    f.Line(0, 1, 0, -1).Line(1, 2, 1, -1).Line(2, 1, 0, -1);
+    SetUpLevel(f);
+    list = ListOf({2});
+    EXPECT_EQ(CheckMovedVertexes(&list), 1);
+    ASSERT_EQ(level.linedefCount, 1) << "LineDef 2, renumbered to 1, was compared next";
+    EXPECT_EQ(level.linedefs[0], (LineDef{0, 1, 4, 0, 0, 0, 1}))
+        << "the opposite one's side became the second side";
+    ASSERT_EQ(level.sidedefCount, 2) << "the third LineDef's SideDef went with it";
+    EXPECT_EQ(level.sidedefs[1].sector, 1);
+    EXPECT_TRUE(LevelIsConsistent());
+}
+
 TEST_F(Geometry, HalveLineDefsPutsTheNewVertexOnTheGrid) {
     FixtureLevel f;
     f.AddSector().AddSector().AddVertex(0, 0).AddVertex(20, 0).Line(0, 1, 0, 1);
