@@ -9,26 +9,11 @@
 #include "level/level.h"
 #include "objects/selection.h"
 #include "shell/settings.h"
+#include "timing.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"
 
 namespace {
-
-struct Figures {
-    double median, best;
-};
-
-template <typename Work> Figures Measure(int runs, Work work) {
-    std::vector<double> times;
-    for (int n = 0; n < runs; n++) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front()};
-}
 
 // The largest editor scale (1, 1/2, ... 1/21) at which the level's bounds fit the screen.
 float WholeMapScale() {
