@@ -7,18 +7,22 @@
 #include <ctime>
 #include <thread>
 
-namespace {
-
-bool Headless() {
-    const char* display = getenv("MAV2_DISPLAY");
-    return display && strcmp(display, "headless") == 0;
-}
-
-} // namespace
+#include "platform/display.h"
 
 void WaitMilliseconds(uint32_t milliseconds) {
-    if (milliseconds == 0 || Headless()) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (milliseconds == 0 || DisplayIsHeadless()) return;
+    if (!DisplayIsOpen()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        return;
+    }
+    // With the window open, keep showing what was drawn (the rubber band the editor draws just
+    // before its 50 ms wait) and keep the window answering while the time passes.
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < end;
+         now = std::chrono::steady_clock::now()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+        DisplayPump(int(left > 0 ? left : 1));
+    }
 }
 
 void LocalTimeText(char text[25]) {

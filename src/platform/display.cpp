@@ -49,6 +49,11 @@ void DisplayWarpPointer(int16_t x, int16_t y) {
     if (!DisplayIsHeadless()) SdlWarpPointer(x, y);
 }
 
+void DisplayShutdown() {
+    GrClose();
+    SdlShutdown();
+}
+
 void ResetDisplay() {
     GrClose();
     ResetInput();

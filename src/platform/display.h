@@ -22,5 +22,8 @@ void DisplayWarpPointer(int16_t x, int16_t y);
 // Writes the framebuffer through the palette as an RGB PNG; false when the file cannot be written.
 bool SaveScreenshot(const char* fileName);
 
+// Closes the window and the audio device and lets go of SDL (before the X server goes away).
+void DisplayShutdown();
+
 // Test hook: closes the kernel and the window and empties the input queue.
 void ResetDisplay();

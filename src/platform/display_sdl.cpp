@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio_sdl.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
@@ -304,4 +305,10 @@ void SdlWarpPointer(int16_t x, int16_t y) {
     int wx = 0, wy = 0;
     SDL_RenderLogicalToWindow(w.renderer, x + 0.5f, y + 0.5f, &wx, &wy);
     SDL_WarpMouseInWindow(w.window, wx, wy);
+}
+
+void SdlShutdown() {
+    SdlClose();
+    SdlCloseAudio();
+    if (SDL_WasInit(0)) SDL_Quit();
 }

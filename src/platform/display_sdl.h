@@ -7,3 +7,5 @@ void SdlClose();
 bool SdlIsOpen();
 void SdlPump(int waitMs);
 void SdlWarpPointer(int16_t x, int16_t y);
+// Closes everything and quits SDL.
+void SdlShutdown();
