@@ -1,6 +1,5 @@
 // Scripted input: every kind of line, screenshots, and the end of the script.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
+#include "support/png_reader.h"
 #include "support/wad_builder.h"
 
 namespace {
@@ -54,18 +54,6 @@ std::string Hex(const std::vector<Key>& keys) {
     for (const Key& k : keys)
         snprintf(buf, sizeof buf, "%04X/%X ", k.code, k.flags), s += buf;
     return s;
-}
-
-// Reads an RGB PNG back: width, height and the pixel at (x, y).
-bool ReadPng(const std::string& path, int* w, int* h, std::vector<uint8_t>* rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb->resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) return false;
-    *w = int(image.width), *h = int(image.height);
-    return true;
 }
 
 } // namespace
@@ -161,15 +149,13 @@ TEST_F(Script, ScreenshotIsTakenWhenTheProgramAsksForInput) {
     uint8_t lilac[3] = {40, 20, 60};
     GrLoadColourRegisters(12, 1, lilac);
     EXPECT_EQ(ReadKey(), 0x1E61);
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    ASSERT_TRUE(ReadPng(shot, &w, &h, &rgb));
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
-    auto at = [&](int x, int y, int c) { return int(rgb[(size_t(y) * w + x) * 3 + c]); };
-    EXPECT_EQ(at(10, 20, 0), 40 << 2 | 40 >> 4);
-    EXPECT_EQ(at(30, 40, 2), 60 << 2 | 60 >> 4);
-    EXPECT_EQ(at(31, 40, 2), 0);
+    RgbImage image;
+    ASSERT_TRUE(ReadPng(shot, &image));
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    EXPECT_EQ(image.At(10, 20, 0), 40 << 2 | 40 >> 4);
+    EXPECT_EQ(image.At(30, 40, 2), 60 << 2 | 60 >> 4);
+    EXPECT_EQ(image.At(31, 40, 2), 0);
 }
 
 TEST_F(Script, UsedUpScriptStopsWithItsName) {

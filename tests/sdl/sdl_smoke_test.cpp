@@ -2,7 +2,6 @@
 // screenshot shows the frame that was drawn.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -18,6 +17,7 @@
 #include "platform/kernel.h"
 #include "platform/script.h"
 #include "shell/settings.h"
+#include "support/png_reader.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -69,17 +69,6 @@ void StopXvfb(const XServer& server) {
     waitpid(server.pid, nullptr, 0);
 }
 
-bool ReadPng(const std::string& path, int* w, int* h, std::vector<uint8_t>* rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb->resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb->data(), 0, nullptr)) return false;
-    *w = int(image.width), *h = int(image.height);
-    return true;
-}
-
 } // namespace
 
 TEST(SdlDisplay, WindowOpensTakesScriptedKeysAndShowsTheFrame) {
@@ -124,14 +113,13 @@ TEST(SdlDisplay, WindowOpensTakesScriptedKeysAndShowsTheFrame) {
     UseInputScript(nullptr);
     StopXvfb(x);
 
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgb;
-    ASSERT_TRUE(ReadPng(shot, &w, &h, &rgb));
-    ASSERT_EQ(w, 640);
-    ASSERT_EQ(h, 480);
+    RgbImage image;
+    ASSERT_TRUE(ReadPng(shot, &image));
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
     auto expect = [&](int px, int py, const uint8_t* reg, const char* what) {
         for (int c = 0; c < 3; c++)
-            EXPECT_EQ(rgb[(size_t(py) * w + px) * 3 + c], reg[c] << 2 | reg[c] >> 4)
+            EXPECT_EQ(image.At(px, py, c), reg[c] << 2 | reg[c] >> 4)
                 << what << " at " << px << "," << py << " component " << c;
     };
     expect(10, 10, white, "the box's top left edge");
