@@ -250,6 +250,7 @@ class RandomSequences : public ::testing::TestWithParam<uint32_t> {
     void TearDown() override {
         settings.expert = 0;
         ClearLevel();
+        CloseAllWads();
     }
 
     void Run(int steps) {
