@@ -49,6 +49,19 @@ void DisplayWarpPointer(int16_t x, int16_t y) {
     if (!DisplayIsHeadless()) SdlWarpPointer(x, y);
 }
 
+void FrameToArgb(uint32_t* out) {
+    uint32_t colours[256];
+    for (int i = 0; i < 256; i++) {
+        const uint8_t* r = GrColourRegister(int16_t(i));
+        auto eight = [](uint8_t v) { return uint32_t(v << 2 | v >> 4); }; // 6 bits to 8
+        colours[i] = 0xFF000000u | eight(r[0]) << 16 | eight(r[1]) << 8 | eight(r[2]);
+    }
+    const uint8_t* pixels = GrPixels();
+    size_t count = size_t(GrWidth()) * GrHeight();
+    for (size_t i = 0; i < count; i++)
+        out[i] = colours[pixels[i]];
+}
+
 void DisplayShutdown() {
     GrClose();
     SdlShutdown();

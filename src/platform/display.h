@@ -19,6 +19,9 @@ void DisplayPump(int waitMs);
 // Moves the system pointer over the framebuffer pixel (sdl only).
 void DisplayWarpPointer(int16_t x, int16_t y);
 
+// The framebuffer through the colour registers: width x height pixels of 0xFFRRGGBB.
+void FrameToArgb(uint32_t* out);
+
 // Writes the framebuffer through the palette as an RGB PNG; false when the file cannot be written.
 bool SaveScreenshot(const char* fileName);
 

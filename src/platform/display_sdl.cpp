@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio_sdl.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
@@ -204,16 +205,7 @@ void Present() {
     bool pointerChanged =
         shown != w.pointerShown || (shown && (px != w.pointerX || py != w.pointerY));
     if (!w.mustPresent && !pointerChanged && GrFrameGeneration() == w.presentedGeneration) return;
-    uint32_t colours[256];
-    for (int i = 0; i < 256; i++) {
-        const uint8_t* r = GrColourRegister(int16_t(i));
-        auto eight = [](uint8_t v) { return uint32_t(v << 2 | v >> 4); };
-        colours[i] = 0xFF000000u | eight(r[0]) << 16 | eight(r[1]) << 8 | eight(r[2]);
-    }
-    const uint8_t* pixels = GrPixels();
-    size_t count = size_t(w.width) * w.height;
-    for (size_t i = 0; i < count; i++)
-        w.rgb[i] = colours[pixels[i]];
+    FrameToArgb(w.rgb.data());
     if (shown) DrawPointer(px, py);
     SDL_UpdateTexture(w.texture, nullptr, w.rgb.data(), w.width * 4);
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);

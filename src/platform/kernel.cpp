@@ -83,6 +83,36 @@ int64_t CeilDiv(int64_t a, int64_t b) {
     return -FloorDiv(-a, b);
 }
 
+// The inner loop of a line, one version per write mode so that the loop itself does not branch.
+template <bool Exclusive, bool Solid>
+void Walk(uint8_t* p, int64_t count, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+          int64_t rem, int64_t add, int64_t limit, uint8_t value, uint16_t pattern, int phase) {
+    for (int64_t i = 0; i < count; i++) {
+        if (Solid || (pattern & (0x8000 >> ((phase + i) & 15))))
+            *p = Exclusive ? *p ^ value : value;
+        p += majorStep;
+        rem += add;
+        if (rem >= limit) {
+            rem -= limit;
+            p += minorStep;
+        }
+    }
+}
+
+void WalkLine(uint8_t* p, int64_t count, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+              int64_t rem, int64_t add, int64_t limit, uint8_t value, bool exclusive,
+              uint16_t pattern, int phase) {
+    bool solid = pattern == 0xFFFF;
+    if (exclusive && solid)
+        Walk<true, true>(p, count, majorStep, minorStep, rem, add, limit, value, pattern, phase);
+    else if (exclusive)
+        Walk<true, false>(p, count, majorStep, minorStep, rem, add, limit, value, pattern, phase);
+    else if (solid)
+        Walk<false, true>(p, count, majorStep, minorStep, rem, add, limit, value, pattern, phase);
+    else
+        Walk<false, false>(p, count, majorStep, minorStep, rem, add, limit, value, pattern, phase);
+}
+
 // A line in framebuffer coordinates: pixel k of n + 1 lies at major = a0 + k * sa and
 // minor = b0 + sb * floor((2 * k * db + da) / (2 * da)), so that clipping can start and stop at
 // any step and still draw exactly the pixels of the whole line.
@@ -96,6 +126,20 @@ void RasterLine(int x1, int y1, int x2, int y2, const ClipBox& box, uint8_t valu
     int aLo = xMajor ? box.x1 : box.y1, aHi = xMajor ? box.x2 : box.y2;
     int bLo = xMajor ? box.y1 : box.x1, bHi = xMajor ? box.y2 : box.x2;
     if (aLo > aHi || bLo > bHi) return;
+    if (x1 >= box.x1 && x1 <= box.x2 && x2 >= box.x1 && x2 <= box.x2 && y1 >= box.y1 &&
+        y1 <= box.y2 && y2 >= box.y1 && y2 <= box.y2) {
+        // Wholly inside, the common case on a map: no clipping arithmetic.
+        uint8_t* p = &k.pixels[size_t(y1) * k.width + x1];
+        std::ptrdiff_t majorStep = xMajor ? sa : std::ptrdiff_t(sa) * k.width;
+        std::ptrdiff_t minorStep = xMajor ? std::ptrdiff_t(sb) * k.width : sb;
+        if (da == 0) {
+            if (pattern & 0x8000) *p = exclusive ? uint8_t(*p ^ value) : value;
+            return;
+        }
+        WalkLine(p, da + 1, majorStep, minorStep, da, 2LL * db, 2LL * da, value, exclusive, pattern,
+                 0);
+        return;
+    }
     // Steps whose major coordinate lies inside.
     int64_t kLo = 0, kHi = da;
     if (sa > 0) {
@@ -133,21 +177,12 @@ void RasterLine(int x1, int y1, int x2, int y2, const ClipBox& box, uint8_t valu
     int64_t rem = t - m * 2LL * da;
     int a = a0 + int(sa * kLo);
     int b = b0 + int(sb * m);
-    bool solid = pattern == 0xFFFF;
-    for (int64_t step = kLo; step <= kHi; step++) {
-        if (solid || (pattern & (0x8000 >> (step & 15)))) {
-            if (xMajor)
-                Plot(a, b, value, exclusive);
-            else
-                Plot(b, a, value, exclusive);
-        }
-        a += sa;
-        rem += 2LL * db;
-        if (rem >= 2LL * da) {
-            rem -= 2LL * da;
-            b += sb;
-        }
-    }
+    int x = xMajor ? a : b, y = xMajor ? b : a;
+    uint8_t* p = &k.pixels[size_t(y) * k.width + x];
+    std::ptrdiff_t majorStep = xMajor ? sa : std::ptrdiff_t(sa) * k.width;
+    std::ptrdiff_t minorStep = xMajor ? std::ptrdiff_t(sb) * k.width : sb;
+    WalkLine(p, kHi - kLo + 1, majorStep, minorStep, rem, 2LL * db, 2LL * da, value, exclusive,
+             pattern, int(kLo & 15));
 }
 
 const Mode* ModesOf(int16_t driver, const std::string& name, int* count) {

@@ -24,12 +24,15 @@ bool SaveScreenshot(const char* fileName) {
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    std::vector<uint32_t> argb(size_t(width) * height);
+    if (!argb.empty()) FrameToArgb(argb.data());
     std::vector<png_byte> row(size_t(w) * 3, 0);
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < width; x++) {
-            const uint8_t* rgb = GrColourRegister(GrPixel(int16_t(x), int16_t(y)));
-            for (int c = 0; c < 3; c++)
-                row[size_t(x) * 3 + c] = png_byte(rgb[c] << 2 | rgb[c] >> 4);
+            uint32_t c = argb[size_t(y) * width + x];
+            row[size_t(x) * 3] = png_byte(c >> 16);
+            row[size_t(x) * 3 + 1] = png_byte(c >> 8);
+            row[size_t(x) * 3 + 2] = png_byte(c);
         }
         png_write_row(png, row.data());
     }
