@@ -46,10 +46,7 @@ std::vector<Line> RandomLines(int maxLength, unsigned seed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* wad = argc > 1 ? argv[1] : "/usr/share/games/doom/freedoom2.wad";
-    const int levelNumber = argc > 2 ? std::atoi(argv[2]) : 12;
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 200;
-    setenv("MAV2_DISPLAY", "headless", 1);
+    const auto [wad, levelNumber, runs] = ReadLevelBenchArgs(argc, argv, 200);
     LoadMainWad(wad);
     LoadLevel(int16_t(levelNumber));
     settings.video = 2; // 640x480 in 256 colours

@@ -19,10 +19,7 @@ void Print(const char* what, const Figures& f) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const char* wad = argc > 1 ? argv[1] : "/usr/share/games/doom/freedoom2.wad";
-    const int levelNumber = argc > 2 ? std::atoi(argv[2]) : 12;
-    const int runs = argc > 3 ? std::atoi(argv[3]) : 100;
-    setenv("MAV2_DISPLAY", "headless", 1);
+    const auto [wad, levelNumber, runs] = ReadLevelBenchArgs(argc, argv, 100);
     settings.expert = 1;
     LoadMainWad(wad);
     LoadLevel(int16_t(levelNumber));

@@ -2,6 +2,7 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 struct Figures {
@@ -18,4 +19,17 @@ template <typename Work> Figures Measure(int runs, Work work) {
     }
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times.front()};
+}
+
+// The arguments [WAD [LEVEL [RUNS]]] of the benchmarks on one level; they run headless.
+struct LevelBenchArgs {
+    const char* wad;
+    int levelNumber;
+    int runs;
+};
+
+inline LevelBenchArgs ReadLevelBenchArgs(int argc, char** argv, int defaultRuns) {
+    setenv("MAV2_DISPLAY", "headless", 1);
+    return {argc > 1 ? argv[1] : "/usr/share/games/doom/freedoom2.wad",
+            argc > 2 ? std::atoi(argv[2]) : 12, argc > 3 ? std::atoi(argv[3]) : defaultRuns};
 }
