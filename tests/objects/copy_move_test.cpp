@@ -116,6 +116,8 @@ TEST_F(CopyMove, MoveSnapsToTheGridAndMovesSharedVertexesOnce) {
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, list, 25, 17, 0), 1) << "step 0: no snapping";
     EXPECT_EQ(level.things[0], (Thing{109, 93, 0, 1, 7}));
     EXPECT_EQ(level.geometryChanged, 0);
+    EXPECT_EQ(MoveSelectionTo(OT_THINGS, nullptr, -13, -11, 8), 1);
+    EXPECT_EQ(MoveSelectionTo(OT_THINGS, list, -16, -8, 0), 0) << "-13 and -11 snap to -16 and -8";
     ClearSelection(&list);
 
     // LineDefs 1 (Vertex 1-2) and 2 (Vertex 2-3) share Vertex 2.

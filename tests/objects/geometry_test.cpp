@@ -6,24 +6,31 @@
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
+#include "platform/input.h"
 #include "platform/speaker.h"
 #include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
+#include "support/screen_reading.h"
+#include "ui/dialogs.h"
 
 using Numbers = std::vector<int16_t>;
 
 namespace {
 
-// Forgets the last refusal and the tones sounded so far.
+// Forgets the last refusal and the tones sounded so far, and has a key ready for the notice
+// that a refusal shows.
 void ForgetRefusals() {
     lastRefusal = {};
     ClearSpeakerToneRecords();
+    ResetInput();
+    PushKey(KEY_SPACE);
 }
 
 class Geometry : public ::testing::Test {
   protected:
     void SetUp() override {
+        StartTestGraphics();
         ForgetRefusals();
         settings.expert = 1; // questions answered yes
     }
@@ -31,6 +38,8 @@ class Geometry : public ::testing::Test {
         settings.expert = 0;
         ClearSelection(&list);
         ClearLevel();
+        ResetInput();
+        StopTestGraphics();
     }
     SelectionList list = nullptr;
 };
@@ -109,6 +118,7 @@ TEST_F(Geometry, DissolveVertexesRefusesWhereThreeLineDefsMeet) {
     f.AddVertex(64, 64).Line(1, 4, 0, -1); // a second LineDef starting at Vertex 1
     SetUpLevel(f);
     list = ListOf({1, 0, 2});
+    PushKey(KEY_SPACE); // two refusals, two notices
     DissolveVertexes(list);
     EXPECT_EQ(Refused(), "Cannot delete Vertex #0 and join the LineDefs / The Vertex must be the "
                          "start of one LineDef and the end of another one")
@@ -190,6 +200,59 @@ TEST_F(Geometry, VertexDraggedOntoAnotherIsFusedIntoTheOneThatStayed) {
     list = ListOf({5});
     EXPECT_EQ(CheckMovedVertexes(&list), 0);
     EXPECT_EQ(level.levelChanged, 0);
+}
+
+// Queues the answers to the next questions ('y' or 'n' each); false while the confirmation box
+// does not read keys yet.
+bool Answer(const char* answers) {
+    ResetInput();
+    PushKey(CharKeyCode('y'));
+    if (!ConfirmBox(-1, -1, "Probe", nullptr)) return false;
+    for (const char* a = answers; *a; a++)
+        PushKey(CharKeyCode(*a));
+    return true;
+}
+
+TEST_F(Geometry, CheckMovedVertexesAsksOncePerPassAndANoEndsIt) {
+    settings.expert = 0;
+    if (!Answer("")) GTEST_SKIP() << "the confirmation box does not read keys yet";
+    // Vertexes 4 and 5 of loose LineDefs are dropped onto corners 3 and 0 of a room.
+    FixtureLevel f;
+    f.Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}});
+    f.AddVertex(200, 0).AddVertex(300, 0).AddVertex(400, 400).Line(4, 6, -1, -1).Line(5, 6, -1, -1);
+    f.vertexes[4] = {128, 0};
+    f.vertexes[5] = {0, 0};
+    SetUpLevel(f);
+    list = ListOf({4, 5});
+    Answer("n");
+    EXPECT_EQ(CheckMovedVertexes(&list), 1) << "a case was found, though refused";
+    EXPECT_EQ(CurrentLevel().vertexes, f.vertexes) << "a no ends the whole operation";
+    ClearSelection(&list);
+
+    SetUpLevel(f);
+    list = ListOf({4, 5});
+    Answer("yn"); // a second question would be answered no and leave Vertex 5 alone
+    EXPECT_EQ(CheckMovedVertexes(&list), 1);
+    EXPECT_EQ(level.vertexCount, 5) << "both dropped Vertexes fused after one question";
+    EXPECT_EQ(PendingInputEvents(), 1) << "the second answer was not asked for";
+}
+
+TEST_F(Geometry, ANoToSuperimposedLineDefsSkipsOnlyThatPair) {
+    settings.expert = 0;
+    if (!Answer("")) GTEST_SKIP() << "the confirmation box does not read keys yet";
+    // Once Vertex 2 is fused into Vertex 0, LineDefs 0 (0-1), 1 (1-0) and 2 (0-1) coincide.
+    FixtureLevel f;
+    f.AddSector().AddSector();
+    f.AddVertex(0, 0).AddVertex(0, 64).AddVertex(0, 0);
+    f.Line(0, 1, 0, -1).Line(1, 2, 1, -1).Line(2, 1, 0, -1);
+    SetUpLevel(f);
+    list = ListOf({2});
+    Answer("yny"); // fuse the Vertexes; keep the pair 0, 1; merge the pair 0, 2
+    EXPECT_EQ(CheckMovedVertexes(&list), 1);
+    ASSERT_EQ(level.linedefCount, 2);
+    EXPECT_EQ(level.linedefs[0], (LineDef{0, 1, 1, 0, 0, 0, -1}));
+    EXPECT_EQ(level.linedefs[1], (LineDef{1, 0, 1, 0, 0, 1, -1}));
+    EXPECT_EQ(PendingInputEvents(), 0) << "every answer was asked for";
 }
 
 TEST_F(Geometry, VertexDroppedOnALineDefCutsIt) {

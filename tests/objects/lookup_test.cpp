@@ -195,7 +195,19 @@ TEST_F(Lookup, ObjectPosition) {
         ObjectPosition(c.kind, c.number, &x, &y);
         EXPECT_EQ(Vertex({x, y}), Vertex({c.x, c.y})) << "kind " << c.kind << " #" << c.number;
     }
+    // Divisions truncate toward zero, also below zero: the midpoint of (-3, 0)-(0, -5) is
+    // (-1, -2), and a Sector's mean (sum + n / 2) / n of x -14 over 2 points is -6.
+    FixtureLevel negative;
+    negative.AddSector().AddVertex(-3, 0).AddVertex(0, -5).AddVertex(-7, -1).AddVertex(-7, -4);
+    negative.Line(0, 1, -1, -1).Line(2, 3, 0, -1);
+    SetUpLevel(negative);
     int16_t x = 999, y = 999;
+    ObjectPosition(OT_LINEDEFS, 0, &x, &y);
+    EXPECT_EQ(Vertex({x, y}), Vertex({-1, -2}));
+    ObjectPosition(OT_SECTORS, 0, &x, &y);
+    EXPECT_EQ(Vertex({x, y}), Vertex({-6, -2}));
+
+    x = y = 999;
     ObjectPosition(OT_NODES, 0, &x, &y);
     EXPECT_EQ(Vertex({x, y}), Vertex({999, 999})) << "other kinds leave the outputs alone";
 }

@@ -14,6 +14,7 @@
 #include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
+#include "support/screen_reading.h"
 #include "support/wad_builder.h"
 #include "wad/wad.h"
 
@@ -68,9 +69,9 @@ class RandomOperations {
 
     // Applies one random operation and says what it was.
     std::string Step() {
-        // Refusals show a notice that waits for a key: one is always waiting.
+        // Refusals show a notice that waits for a key; a step refuses at most three times.
         ResetInput();
-        PushKey(KEY_SPACE);
+        for (int i = 0; i < 3; i++) PushKey(KEY_SPACE);
         std::ostringstream what;
         const ObjectType kinds[] = {OT_THINGS, OT_LINEDEFS, OT_VERTEXES, OT_SECTORS};
         ObjectType kind = kinds[Pick(4)];
@@ -246,11 +247,15 @@ class RandomOperations {
 
 class RandomSequences : public ::testing::TestWithParam<uint32_t> {
   protected:
-    void SetUp() override { settings.expert = 1; }
+    void SetUp() override {
+        settings.expert = 1;
+        StartTestGraphics();
+    }
     void TearDown() override {
         settings.expert = 0;
         ClearLevel();
         CloseAllWads();
+        StopTestGraphics();
     }
 
     void Run(int steps) {
