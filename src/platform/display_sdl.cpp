@@ -26,6 +26,10 @@ struct Window {
     int16_t pointerX = -1, pointerY = -1;
     bool mustPresent = true;
     bool keyTakenFromKeyDown = false; // the text event of this key press is a duplicate
+    // Shift state and buttons as of the last event handled. SDL's own state already counts every
+    // event fetched from the window system, later ones included.
+    uint16_t shift = 0;
+    int16_t buttons = 0;
 };
 
 Window w;
@@ -126,7 +130,7 @@ uint16_t NonCharacterKey(SDL_Keycode sym, uint16_t flags) {
 }
 
 void OnKeyDown(const SDL_KeyboardEvent& e) {
-    uint16_t flags = ShiftFlagsOf(SDL_Keymod(e.keysym.mod));
+    uint16_t flags = w.shift = ShiftFlagsOf(SDL_Keymod(e.keysym.mod));
     w.keyTakenFromKeyDown = false;
     uint16_t code = NonCharacterKey(e.keysym.sym, flags);
     if (!code && (flags & (SHIFT_ALT | SHIFT_CTRL)) && e.keysym.sym < 128) {
@@ -143,7 +147,7 @@ void OnKeyDown(const SDL_KeyboardEvent& e) {
 
 void OnText(const char* text) {
     if (w.keyTakenFromKeyDown) return;
-    uint16_t flags = ShiftFlagsOf(SDL_GetModState());
+    uint16_t flags = w.shift;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; c++)
         if (*c < 128 && CharKeyCode(char(*c))) PushKey(CharKeyCode(char(*c)), flags);
 }
@@ -169,21 +173,24 @@ void OnEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
         if (live) OnKeyDown(e.key);
         break;
+    case SDL_KEYUP:
+        w.shift = ShiftFlagsOf(SDL_Keymod(e.key.keysym.mod));
+        break;
     case SDL_TEXTINPUT:
         if (live) OnText(e.text.text);
         break;
     case SDL_MOUSEMOTION:
         if (live)
-            PushMouseMotion(int16_t(e.motion.x), int16_t(e.motion.y), ButtonsOf(e.motion.state),
-                            ShiftFlagsOf(SDL_GetModState()));
+            PushMouseMotion(int16_t(e.motion.x), int16_t(e.motion.y),
+                            w.buttons = ButtonsOf(e.motion.state), w.shift);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (live)
-            PushMouse(int16_t(e.button.x), int16_t(e.button.y),
-                      ButtonsOf(SDL_GetMouseState(nullptr, nullptr)),
-                      ShiftFlagsOf(SDL_GetModState()));
+    case SDL_MOUSEBUTTONUP: {
+        int16_t bit = int16_t(ButtonsOf(SDL_BUTTON(e.button.button)));
+        w.buttons = int16_t(e.type == SDL_MOUSEBUTTONDOWN ? w.buttons | bit : w.buttons & ~bit);
+        if (live) PushMouse(int16_t(e.button.x), int16_t(e.button.y), w.buttons, w.shift);
         break;
+    }
     default:
         break;
     }

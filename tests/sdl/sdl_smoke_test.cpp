@@ -1,5 +1,6 @@
-// The sdl display under a real X server (Xvfb): the window opens, scripted keys arrive, and a
-// screenshot shows the frame that was drawn.
+// The sdl display under a real X server (Xvfb): the window opens, scripted keys arrive, a
+// screenshot shows the frame that was drawn, and real keys and pointer moves (sent with xdotool)
+// reach the program as BIOS codes and framebuffer pixels whatever the window's size.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ struct XServer {
 };
 
 // Starts Xvfb on a display number of its own choosing, which it reports through a pipe.
-XServer StartXvfb() {
+XServer StartXvfb(const char* screen) {
     XServer server;
     int fds[2];
     if (pipe(fds) != 0) return server;
@@ -42,8 +44,8 @@ XServer StartXvfb() {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
-                          "1024x768x24", "-nolisten",  "tcp", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", "3",   "-screen", "0",
+                          screen, "-nolisten",  "tcp", nullptr};
     int spawned =
         posix_spawnp(&server.pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -63,6 +65,45 @@ XServer StartXvfb() {
     return server;
 }
 
+// Runs xdotool with these arguments and waits for it; true when it succeeded.
+bool XDoTool(std::vector<std::string> args, std::string* output = nullptr) {
+    std::vector<char*> argv;
+    std::string program = "xdotool";
+    argv.push_back(program.data());
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    pid_t pid;
+    int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return false;
+    }
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output) *output = text;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Points the program at the X server for the sdl display.
+void UseXServer(const XServer& x) {
+    setenv("DISPLAY", x.display.c_str(), 1);
+    setenv("MAV2_DISPLAY", "sdl", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+}
+
 void StopXvfb(const XServer& server) {
     if (server.pid <= 0) return;
     kill(server.pid, SIGTERM);
@@ -72,12 +113,10 @@ void StopXvfb(const XServer& server) {
 } // namespace
 
 TEST(SdlDisplay, WindowOpensTakesScriptedKeysAndShowsTheFrame) {
-    XServer x = StartXvfb();
+    XServer x = StartXvfb("1024x768x24");
     ASSERT_GT(x.pid, 0) << "Xvfb could not be started (Debian package xvfb)";
     ASSERT_FALSE(x.display.empty()) << "Xvfb reported no display number";
-    setenv("DISPLAY", x.display.c_str(), 1);
-    setenv("MAV2_DISPLAY", "sdl", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    UseXServer(x);
 
     std::string dir = MakeTempDir();
     std::string shot = dir + "/frame.png";
@@ -126,4 +165,89 @@ TEST(SdlDisplay, WindowOpensTakesScriptedKeysAndShowsTheFrame) {
     expect(100, 50, grey, "the box's inside");
     // The 'M' of the text: its first column is lit from the top row.
     expect(20, 40, red, "the text");
+}
+
+namespace {
+
+struct MouseState {
+    int16_t x, y, buttons;
+};
+
+// Reads the mouse until the state is the one wanted, pumping the window in between; gives the
+// last state read when it does not come within a few seconds.
+MouseState AwaitMouse(MouseState want) {
+    MouseState got{-1, -1, -1};
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+        MouseRead(&got.x, &got.y, &got.buttons);
+        if (got.x == want.x && got.y == want.y && got.buttons == want.buttons) break;
+        KeyWaiting();
+    }
+    return got;
+}
+
+} // namespace
+
+TEST(SdlDisplay, RealKeysAndPointerMovesThroughTheWindow) {
+    alarm(120); // a lost event must fail the test, not hang it
+    // A large screen, so that the window opens at twice the framebuffer's size.
+    XServer x = StartXvfb("2048x1536x24");
+    ASSERT_GT(x.pid, 0) << "Xvfb could not be started (Debian package xvfb)";
+    ASSERT_FALSE(x.display.empty());
+    UseXServer(x);
+    UseInputScript(nullptr);
+    settings.video = 2;
+    EnterGraphics();
+    ASSERT_TRUE(DisplayIsOpen());
+    DetectMouse();
+    ConfineMouseToScreen();
+    ShowMouse();
+    KeyWaiting(); // let the window appear
+
+    std::string window;
+    ASSERT_TRUE(XDoTool({"search", "--sync", "--name", "MAV II"}, &window));
+    window = window.substr(0, window.find('\n'));
+    ASSERT_TRUE(XDoTool({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(XDoTool({"key", "F2", "shift+Tab", "alt+f", "Escape", "Up", "KP_Enter"}));
+    ASSERT_TRUE(XDoTool({"type", "a+Q"}));
+    struct Key {
+        uint16_t code, flags;
+    } want[] = {{KEY_F2, 0},         {KEY_SHIFT_TAB, SHIFT_LEFT},
+                {0x2100, SHIFT_ALT}, {KEY_ESC, 0},
+                {KEY_UP, 0},         {KEY_ENTER, 0},
+                {0x1E61, 0},         {0x0D2B, SHIFT_LEFT},
+                {0x1051, SHIFT_LEFT}};
+    for (const Key& k : want) {
+        uint16_t code = ReadKey();
+        EXPECT_EQ(code, k.code) << std::hex << "got 0x" << code << " want 0x" << k.code;
+        EXPECT_EQ(ShiftFlags() & 0x1F, k.flags) << std::hex << "key 0x" << k.code;
+    }
+
+    // The window is twice the framebuffer's size: window pixel (201, 101) is pixel (100, 50).
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", window, "201", "101"}));
+    MouseState at = AwaitMouse({100, 50, 0});
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 50);
+    ASSERT_TRUE(XDoTool({"mousedown", "3"}));
+    at = AwaitMouse({100, 50, MOUSE_RIGHT});
+    EXPECT_EQ(at.buttons, MOUSE_RIGHT);
+    ASSERT_TRUE(XDoTool({"mouseup", "3"}));
+    at = AwaitMouse({100, 50, 0});
+    EXPECT_EQ(at.buttons, 0);
+
+    // Squeezed to 640 x 960 the picture keeps its shape: 240 pixels of bars above and below.
+    ASSERT_TRUE(XDoTool({"windowsize", "--sync", window, "640", "960"}));
+    KeyWaiting();
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", window, "100", "290"}));
+    at = AwaitMouse({100, 50, 0});
+    EXPECT_EQ(at.x, 100);
+    EXPECT_EQ(at.y, 50);
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", window, "630", "950"}));
+    at = AwaitMouse({630, 479, 0});
+    EXPECT_EQ(at.y, 479) << "below the picture the pointer stays on its last row";
+
+    LeaveGraphics();
+    DisplayShutdown();
+    StopXvfb(x);
+    alarm(0);
 }
