@@ -135,57 +135,47 @@ void DeleteLineDef(int16_t b) {
     level.geometryChanged = 1;
 }
 
-void DeleteVertex(int16_t b) {
-    EnsureInMemory({OT_LINEDEFS});
-    for (int16_t n = 0; n < level.linedefCount;) {
-        LineDef& l = level.linedefs[n];
-        if (l.startVertex == b || l.endVertex == b) {
-            RemoveObject(OT_LINEDEFS, n); // the next LineDef moves into n: look at n again
-            EnsureInMemory({OT_LINEDEFS});
+// Deletes every record of `kind` (in `array`) that refers to object b, looking at the same number
+// again after each deletion since the next record moves into it, and lets `lower` renumber the
+// references of the others. `uses` tells whether a record refers to b.
+template <typename T, typename Uses, typename Lower>
+void DeleteReferrers(ObjectType kind, T*& array, const int16_t& count, Uses uses, Lower lower) {
+    EnsureInMemory({kind});
+    for (int16_t n = 0; n < count;) {
+        if (uses(array[n])) {
+            RemoveObject(kind, n);
+            EnsureInMemory({kind});
             continue;
         }
-        if (l.startVertex > b) l.startVertex--;
-        if (l.endVertex > b) l.endVertex--;
+        lower(array[n]);
         n++;
     }
+}
+
+void DeleteVertex(int16_t b) {
+    DeleteReferrers(
+        OT_LINEDEFS, level.linedefs, level.linedefCount,
+        [b](const LineDef& l) { return l.startVertex == b || l.endVertex == b; },
+        [b](LineDef& l) {
+            if (l.startVertex > b) l.startVertex--;
+            if (l.endVertex > b) l.endVertex--;
+        });
     EnsureInMemory({OT_VERTEXES});
     DeleteRecord(level.vertexes, level.vertexCount, b);
     level.geometryChanged = 1;
 }
 
 void DeleteSector(int16_t b) {
-    EnsureInMemory({OT_SIDEDEFS});
-    for (int16_t n = 0; n < level.sidedefCount;) {
-        SideDef& s = level.sidedefs[n];
-        if (s.sector == b) {
-            RemoveObject(OT_SIDEDEFS, n);
-            EnsureInMemory({OT_SIDEDEFS});
-            continue;
-        }
-        if (s.sector > b) s.sector--;
-        n++;
-    }
+    DeleteReferrers(
+        OT_SIDEDEFS, level.sidedefs, level.sidedefCount,
+        [b](const SideDef& s) { return s.sector == b; },
+        [b](SideDef& s) {
+            if (s.sector > b) s.sector--;
+        });
     EnsureInMemory({OT_SECTORS});
     DeleteRecord(level.sectors, level.sectorCount, b);
     // The reject table is indexed by Sector number.
     level.geometryChanged = 1;
-}
-
-int16_t CountOf(ObjectType kind) {
-    switch (kind) {
-    case OT_THINGS:
-        return level.thingCount;
-    case OT_LINEDEFS:
-        return level.linedefCount;
-    case OT_SIDEDEFS:
-        return level.sidedefCount;
-    case OT_VERTEXES:
-        return level.vertexCount;
-    case OT_SECTORS:
-        return level.sectorCount;
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -231,7 +221,7 @@ void RemoveObjects(ObjectType kind, SelectionList* list) {
     while (*list != nullptr) {
         int16_t b = (*list)->objnum;
         // A number naming no object is dropped rather than deleting outside the array.
-        if (b >= CountOf(kind)) {
+        if (b > LastObjectNumber(kind)) {
             UnSelectObject(list, b);
             continue;
         }

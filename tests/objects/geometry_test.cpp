@@ -139,37 +139,40 @@ TEST_F(Geometry, DissolveVertexesRefusesWhereThreeLineDefsMeet) {
 }
 
 TEST_F(Geometry, FuseVertexes) {
-    // Fusing the two ends of one LineDef removes that LineDef; the others follow the Vertex
-    // that stays.
-    SetUpLevel(Chain());
-    list = ListOf({1, 2});
-    FuseVertexes(&list);
-    EXPECT_EQ(list, nullptr);
-    ASSERT_EQ(level.linedefCount, 2);
-    EXPECT_EQ(Ends(0), (std::pair<Vertex, Vertex>{{0, 0}, {64, 0}}));
-    EXPECT_EQ(Ends(1), (std::pair<Vertex, Vertex>{{64, 0}, {192, 0}})) << "now from Vertex 1";
-    EXPECT_EQ(level.vertexCount, 3);
-    EXPECT_EQ(level.sidedefCount, 2);
-    EXPECT_TRUE(LevelIsConsistent());
-
-    // Three Vertexes into the first: a LineDef between two fused ones goes; the others are
-    // moved to the Vertex that stays, and may come to overlap (the check after a move fuses
-    // such LineDefs, not this).
-    SetUpLevel(Chain());
-    list = ListOf({3, 1, 0});
-    FuseVertexes(&list);
-    ASSERT_EQ(level.linedefCount, 2);
-    EXPECT_EQ(Ends(0), (std::pair<Vertex, Vertex>{{192, 0}, {128, 0}})) << "old LineDef 1";
-    EXPECT_EQ(Ends(1), (std::pair<Vertex, Vertex>{{128, 0}, {192, 0}})) << "old LineDef 2";
-    EXPECT_EQ(level.vertexCount, 2);
-    EXPECT_TRUE(LevelIsConsistent());
-
-    // The Vertex that stays, listed twice, is not deleted.
-    SetUpLevel(Chain());
-    list = ListOf({1, 2, 1});
-    FuseVertexes(&list);
-    EXPECT_EQ(level.vertexCount, 3);
-    EXPECT_EQ(Ends(1), (std::pair<Vertex, Vertex>{{64, 0}, {192, 0}}));
+    using Lines = std::vector<std::pair<Vertex, Vertex>>;
+    struct Case {
+        Numbers list;
+        Lines ends;
+        int16_t vertexes;
+        const char* why;
+    } cases[] = {
+        {{1, 2},
+         {{{0, 0}, {64, 0}}, {{64, 0}, {192, 0}}},
+         3,
+         "the two ends of one LineDef: it goes; LineDef 2 now starts at the Vertex that stays"},
+        {{3, 1, 0},
+         {{{192, 0}, {128, 0}}, {{128, 0}, {192, 0}}},
+         2,
+         "three into the first: LineDef 0 between two fused ones goes; the other two come to "
+         "overlap (the check after a move fuses such LineDefs, not this)"},
+        {{1, 2, 1},
+         {{{0, 0}, {64, 0}}, {{64, 0}, {192, 0}}},
+         3,
+         "the Vertex that stays, listed twice, is not deleted"},
+    };
+    for (const Case& c : cases) {
+        SetUpLevel(Chain());
+        list = ListOf(c.list);
+        FuseVertexes(&list);
+        EXPECT_EQ(list, nullptr) << c.why;
+        Lines ends;
+        for (int16_t ld = 0; ld < level.linedefCount; ld++)
+            ends.push_back(Ends(ld));
+        EXPECT_EQ(ends, c.ends) << c.why;
+        EXPECT_EQ(level.vertexCount, c.vertexes) << c.why;
+        EXPECT_EQ(level.sidedefCount, level.linedefCount) << c.why << ": SideDefs went along";
+        EXPECT_TRUE(LevelIsConsistent()) << c.why;
+    }
 
     SetUpLevel(Chain());
     list = ListOf({2});

@@ -48,19 +48,9 @@ FixtureLevel GridOfRooms(int16_t n) {
     return f;
 }
 
+// The number of objects of a kind.
 int16_t CountOf(ObjectType kind) {
-    switch (kind) {
-    case OT_THINGS:
-        return level.thingCount;
-    case OT_LINEDEFS:
-        return level.linedefCount;
-    case OT_VERTEXES:
-        return level.vertexCount;
-    case OT_SECTORS:
-        return level.sectorCount;
-    default:
-        return 0;
-    }
+    return int16_t(LastObjectNumber(kind) + 1);
 }
 
 class RandomOperations {
@@ -71,14 +61,15 @@ class RandomOperations {
     std::string Step() {
         // Refusals show a notice that waits for a key; a step refuses at most three times.
         ResetInput();
-        for (int i = 0; i < 3; i++) PushKey(KEY_SPACE);
+        for (int i = 0; i < 3; i++)
+            PushKey(KEY_SPACE);
         std::ostringstream what;
         const ObjectType kinds[] = {OT_THINGS, OT_LINEDEFS, OT_VERTEXES, OT_SECTORS};
         ObjectType kind = kinds[Pick(4)];
         switch (Pick(15)) {
         case 0: {
             ObjectType addKind = Pick(5) == 0 ? OT_SIDEDEFS : kind;
-            int16_t count = addKind == OT_SIDEDEFS ? level.sidedefCount : CountOf(addKind);
+            int16_t count = CountOf(addKind);
             auto source = int16_t(count > 0 && Pick(2) ? Pick(count) : -1);
             if (addKind == OT_LINEDEFS && level.vertexCount == 0) break;
             AddObject(addKind, source, Coordinate(), Coordinate());
