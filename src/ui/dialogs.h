@@ -5,19 +5,37 @@
 // Draws a preview of `name` in the area (x0, y0)-(x1, y1).
 using PreviewCallback = void (*)(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name);
 
+// Positions are the box's top left corner in pixels; a negative coordinate centres the box on
+// that axis. Every dialog waits for its keys itself and draws over the screen without restoring
+// it: the caller repaints.
+
+// 0 when cancelled, else the chosen item's number from 1. hotKeys null: a numbered menu.
 int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const char* hotKeys,
                 const char* const* texts, const int16_t* hotPos);
+// The item texts (const char*) follow the title, ended by a null pointer; at most 30.
 int16_t NumberedMenu(int16_t x, int16_t y, const char* title, ...);
+// Groups of (const char* text, int resultKey, int hotKey, int hotPos) follow, ended by a null
+// text; at most 30. Returns the chosen group's result key, or 0 when cancelled.
 int16_t PullDownMenu(int16_t x, int16_t y, ...);
+// Returns the key that ended the editing; the value is stored back (-32767 after Esc).
 uint16_t NumberField(int16_t x, int16_t y, int16_t* value, int16_t min, int16_t max);
+// The value typed, or -32767 after Esc.
 int16_t AskNumberInRange(int16_t x, int16_t y, int16_t min, int16_t max, int16_t value);
+// `names` sorted in ascending byte order; `name` has room for the longest name and its end. It
+// holds the chosen name, or is empty after Esc.
 void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const char* const* names,
                  int16_t rows, char* name, int16_t previewWidth, int16_t previewHeight,
                  PreviewCallback callback);
 void ChooseFromNames(int16_t x, int16_t y, const char* title, int16_t count,
                      const char* const* names, char* name);
+// `name` has room for maxLength characters and its end; empty after Esc.
 void AskFileName(int16_t x, int16_t y, const char* title, int16_t maxLength, char* name);
+// Whether AskFileName takes the name: an optional drive, then parts separated by '\' or '/',
+// the last of them at most 8 characters before a dot and 3 after it.
+bool ValidFileName(const char* name);
+// 1 when the key was "Y" or "y", else 0.
 int16_t ConfirmBox(int16_t x, int16_t y, const char* line1, const char* line2);
 void NoticeBox(int16_t x, int16_t y, const char* line1, const char* line2);
+// Clears the screen and shows the message (at most 119 characters); does not wait.
 void StatusBox(int16_t x, int16_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void NotYetBox();

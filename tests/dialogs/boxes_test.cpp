@@ -1,0 +1,151 @@
+// Message boxes: confirmation, notice, status and "not implemented", and Esc from a closed window.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dialog_screen.h"
+#include "platform/input.h"
+#include "platform/kernel.h"
+#include "shell/settings.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
+
+namespace {
+
+using Boxes = DialogScreen;
+
+constexpr const char* kConfirmPrompt = "Press Y to confirm, or any other key to cancel";
+constexpr const char* kNoticePrompt = "Press any key to continue...";
+
+} // namespace
+
+TEST_F(Boxes, ConfirmBoxTakesOnlyY) {
+    const struct {
+        uint16_t key;
+        int16_t result;
+    } cases[] = {{CharKeyCode('Y'), 1}, {CharKeyCode('y'), 1},
+                 {CharKeyCode('n'), 0}, {CharKeyCode('1'), 0},
+                 {KEY_ENTER, 0},        {KEY_ESC, 0},
+                 {KEY_F1, 0},           {0x1500, 0}}; // Alt+Y: the Y key without its character
+    for (const auto& c : cases) {
+        PushKey(c.key);
+        EXPECT_EQ(ConfirmBox(-1, -1, "Delete this?", nullptr), c.result) << std::hex << c.key;
+        EXPECT_EQ(PendingInputEvents(), 0);
+        EXPECT_EQ(WarnTones(), 0);
+        NextCase();
+    }
+}
+
+TEST_F(Boxes, ConfirmAndNoticeBoxesOnTheScreen) {
+    const struct {
+        bool confirm;
+        const char *line1, *line2;
+        int width; // characters
+    } cases[] = {
+        {true, "Delete this?", nullptr, 46},
+        {true, "Delete this?", "It cannot be undone.", 46},
+        {true, "A first line that is longer than the prompt of the box", "Short", 54},
+        {false, "Nothing to do.", nullptr, 30},
+        {false, "Short", "A second line longer than thirty", 32},
+    };
+    for (const auto& c : cases) {
+        PushKey(KEY_ENTER);
+        if (c.confirm)
+            ConfirmBox(-1, -1, c.line1, c.line2);
+        else
+            NoticeBox(-1, -1, c.line1, c.line2);
+        int h = c.line2 ? 53 : 43;
+        int x = (639 - 8 * c.width - 22) / 2, y = (479 - h) / 2;
+        std::string what = c.line1;
+        EXPECT_EQ(BoxDiff(x, y, x + 8 * c.width + 22, y + h), "") << what;
+        EXPECT_EQ(TextDiff(x + 10, y + 8, c.line1, 15, 7), "") << what;
+        if (c.line2) EXPECT_EQ(TextDiff(x + 10, y + 18, c.line2, 15, 7), "") << what;
+        EXPECT_EQ(TextDiff(x + 10, y + h - 15, c.confirm ? kConfirmPrompt : kNoticePrompt, 14, 7),
+                  "")
+            << what;
+        NextCase();
+    }
+}
+
+TEST_F(Boxes, ABoxAskedForAtAPosition) {
+    PushKey(KEY_SPACE);
+    NoticeBox(5, 7, "Here", nullptr);
+    EXPECT_EQ(BoxDiff(5, 7, 5 + 240 + 22, 50), "");
+    EXPECT_EQ(TextDiff(15, 15, "Here", 15, 7), "");
+}
+
+TEST_F(Boxes, InTwoHundredFiftySixColoursTheSchemeIsTranslated) {
+    StartGraphics(2);
+    ASSERT_EQ(graphics.graphicsMode, -2);
+    PushKey(KEY_ENTER);
+    NoticeBox(0, 0, "Line", nullptr);
+    EXPECT_EQ(TextDiff(10, 8, "Line", 4, 88), "") << "white is index 4, light grey 88";
+    EXPECT_EQ(TextDiff(10, 28, kNoticePrompt, 231, 88), "") << "yellow is index 231";
+}
+
+TEST_F(Boxes, StatusBoxClearsTheScreenAndDoesNotWait) {
+    SetDrawColour(12);
+    ScreenBar(0, 0, 639, 479);
+    StatusBox(-1, -1, "Reading %s (%d)...", "MAP07", 7);
+    const std::string text = "Reading MAP07 (7)...";
+    int w = 8 * int(text.size());
+    int x = (639 - w - 40) / 2, y = (479 - 40) / 2;
+    EXPECT_EQ(Pixel(0, 0), 0) << "the screen is cleared";
+    EXPECT_EQ(BoxDiff(x, y, x + w + 40, y + 40), "");
+    EXPECT_EQ(TextDiff(x + 20, y + 17, text, 0, 7), "");
+    EXPECT_EQ(WarnTones(), 0);
+}
+
+TEST_F(Boxes, StatusBoxKeepsAtMost119Characters) {
+    std::string longText(150, 'x');
+    StatusBox(0, 0, "%s", longText.c_str());
+    EXPECT_EQ(BoxDiff(0, 0, 8 * 119 + 40, 40), "") << "the box runs off the screen";
+    EXPECT_EQ(TextDiff(20, 17, std::string(77, 'x'), 0, 7), "");
+}
+
+TEST_F(Boxes, NotYetBoxWarnsAndWaitsForAKey) {
+    PushKey(CharKeyCode('q'));
+    NotYetBox();
+    EXPECT_EQ(PendingInputEvents(), 0);
+    EXPECT_EQ(WarnTones(), 1);
+    EXPECT_EQ(BoxDiff(140, 220, 500, 260), "");
+    EXPECT_EQ(TextDiff(150, 230, "This function is not implemented... Yet!", 4, 7), "");
+    EXPECT_EQ(TextDiff(150, 245, "Press any key to return to the editor...", 14, 7), "");
+}
+
+TEST_F(Boxes, ClosingTheWindowAnswersLikeEsc) {
+    const char* const names[] = {"MAP01", "MAP02"};
+    const char* const items[] = {"One", "Two"};
+    char name[10];
+    int16_t value = 3;
+
+    PushKey(KEY_DOWN);
+    PushWindowClose();
+    EXPECT_EQ(RunMenu(-1, -1, "Menu", 2, nullptr, items, nullptr), 0);
+    PushWindowClose();
+    EXPECT_EQ(ConfirmBox(-1, -1, "Quit without saving?", nullptr), 0);
+    PushWindowClose();
+    NoticeBox(-1, -1, "Notice", nullptr);
+    PushWindowClose();
+    EXPECT_EQ(AskNumberInRange(-1, -1, 0, 10, 5), -32767);
+    PushWindowClose();
+    EXPECT_EQ(NumberField(0, 0, &value, 0, 10), KEY_ESC);
+    EXPECT_EQ(value, -32767);
+    strcpy(name, "MAP01");
+    PushWindowClose();
+    ChooseFromNames(-1, -1, "Level", 2, names, name);
+    EXPECT_STREQ(name, "");
+    strcpy(name, "MAP01.WAD");
+    PushWindowClose();
+    AskFileName(-1, -1, "Save as:", 9, name);
+    EXPECT_STREQ(name, "");
+    EXPECT_EQ(PendingInputEvents(), 0);
+}
+
+TEST_F(Boxes, ADialogWaitingWithoutInputStopsTheProgram) {
+    EXPECT_EXIT(NoticeBox(-1, -1, "Waiting", nullptr),
+                ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), "no input left");
+    EXPECT_EXIT(ConfirmBox(-1, -1, "Waiting", nullptr),
+                ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), "no input left");
+}
