@@ -49,6 +49,10 @@ void DisplayWarpPointer(int16_t x, int16_t y) {
     if (!DisplayIsHeadless()) SdlWarpPointer(x, y);
 }
 
+bool DisplayPresentedPixel(int16_t x, int16_t y, uint32_t* argb) {
+    return !DisplayIsHeadless() && SdlPresentedPixel(x, y, argb);
+}
+
 void FrameToArgb(uint32_t* out) {
     uint32_t colours[256];
     for (int i = 0; i < 256; i++) {

@@ -19,6 +19,10 @@ void DisplayPump(int waitMs);
 // Moves the system pointer over the framebuffer pixel (sdl only).
 void DisplayWarpPointer(int16_t x, int16_t y);
 
+// Test hook: a pixel of the picture last presented in the window, mouse pointer included;
+// false without a window.
+bool DisplayPresentedPixel(int16_t x, int16_t y, uint32_t* argb);
+
 // The framebuffer through the colour registers: width x height pixels of 0xFFRRGGBB.
 void FrameToArgb(uint32_t* out);
 

@@ -311,3 +311,9 @@ void SdlShutdown() {
     SdlCloseAudio();
     if (SDL_WasInit(0)) SDL_Quit();
 }
+
+bool SdlPresentedPixel(int16_t x, int16_t y, uint32_t* argb) {
+    if (!w.window || x < 0 || y < 0 || x >= w.width || y >= w.height) return false;
+    *argb = w.rgb[size_t(y) * w.width + x];
+    return true;
+}

@@ -9,3 +9,4 @@ void SdlPump(int waitMs);
 void SdlWarpPointer(int16_t x, int16_t y);
 // Closes everything and quits SDL.
 void SdlShutdown();
+bool SdlPresentedPixel(int16_t x, int16_t y, uint32_t* argb);

@@ -77,14 +77,14 @@ bool KeyWaiting() {
     DisplayPump(0);
     bool watched = mouseReadSinceKeyPoll;
     mouseReadSinceKeyPoll = false;
-    if (queue.empty()) FeedScript();
+    if (queue.empty()) FeedScript(false);
     if (ScriptIdlePoll()) return false;
     // A mouse event ahead of the keys is left for the next mouse reading, unless the program
     // did not read the mouse since its last look at the keyboard: then it is not watching it.
     while (!queue.empty() && !queue.front().isKey && !watched) {
         ApplyMouse(queue.front());
         queue.pop_front();
-        if (queue.empty()) FeedScript();
+        if (queue.empty()) FeedScript(false);
     }
     if (!queue.empty()) {
         idlePolls = 0;
@@ -103,11 +103,11 @@ uint16_t ReadKey() {
         DisplayPump(0);
         while (ScriptIdlePoll()) {
         }
-        if (queue.empty()) FeedScript();
+        if (queue.empty()) FeedScript(true);
         while (!queue.empty() && !queue.front().isKey) {
             ApplyMouse(queue.front());
             queue.pop_front();
-            if (queue.empty()) FeedScript();
+            if (queue.empty()) FeedScript(true);
         }
         if (!queue.empty()) {
             InputEvent e = queue.front();

@@ -25,7 +25,8 @@ struct Script {
     std::vector<std::string> lines;
     size_t next = 0;
     int idleLeft = 0;
-    uint16_t held = 0; // shift flags that come with plain keys and mouse events
+    bool shotDeferred = false; // the screenshot line ahead waited for one look at the keyboard
+    uint16_t held = 0;         // shift flags that come with plain keys and mouse events
     int16_t x = 0, y = 0, buttons = 0;
 };
 
@@ -165,6 +166,13 @@ bool ParseNumber(std::istream& in, int16_t* value) {
     return true;
 }
 
+bool IsScreenshot(const std::string& line) {
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    return strcasecmp(command.c_str(), "screenshot") == 0;
+}
+
 // Carries out one line; true when it queued input.
 bool RunLine(const std::string& line) {
     std::istringstream in(line);
@@ -256,11 +264,17 @@ void UseInputScript(const char* fileName) {
     Load(fileName);
 }
 
-void FeedScript() {
+void FeedScript(bool waiting) {
     EnsureLoaded();
     if (!script.active || script.idleLeft > 0) return;
     while (script.next < script.lines.size()) {
-        const std::string& line = script.lines[script.next++];
+        const std::string& line = script.lines[script.next];
+        if (!waiting && !script.shotDeferred && IsScreenshot(line)) {
+            script.shotDeferred = true;
+            return;
+        }
+        script.shotDeferred = false;
+        script.next++;
         if (RunLine(line)) return;
     }
 }

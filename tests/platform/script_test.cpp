@@ -158,6 +158,32 @@ TEST_F(Script, ScreenshotIsTakenWhenTheProgramAsksForInput) {
     EXPECT_EQ(image.At(31, 40, 2), 0);
 }
 
+TEST_F(Script, ScreenshotWaitsUntilTheProgramWaits) {
+    // A chooser looks for a key before it draws its preview, then waits for a key; an editor
+    // pass looks for a key once per pass. The picture must show what was drawn after the look.
+    struct Case {
+        const char* program;
+        bool secondLook; // a second look instead of a wait
+    } cases[] = {{"chooser", false}, {"editor loop", true}};
+    for (const Case& c : cases) {
+        SetUp();
+        std::string shot = dir + "/shot.png";
+        Use("key b\nscreenshot " + shot + "\nkey a\n");
+        EXPECT_EQ(ReadKey(), 0x3062);
+        EXPECT_FALSE(KeyWaiting()) << c.program;
+        GrSetFillColour(9);
+        GrBar(0, 0, 5, 5);
+        if (c.secondLook) {
+            EXPECT_TRUE(KeyWaiting()) << c.program;
+        }
+        EXPECT_EQ(ReadKey(), 0x1E61) << c.program;
+        RgbImage image;
+        ASSERT_TRUE(ReadPng(shot, &image)) << c.program;
+        EXPECT_EQ(image.At(5, 5, 2), 255) << c.program << ": the preview is in the picture";
+        TearDown();
+    }
+}
+
 TEST_F(Script, UsedUpScriptStopsWithItsName) {
     Use("key a\n");
     EXPECT_EQ(ReadKey(), 0x1E61);

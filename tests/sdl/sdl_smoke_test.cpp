@@ -246,6 +246,22 @@ TEST(SdlDisplay, RealKeysAndPointerMovesThroughTheWindow) {
     at = AwaitMouse({630, 479, 0});
     EXPECT_EQ(at.y, 479) << "below the picture the pointer stays on its last row";
 
+    // The pointer is drawn into the window's picture exactly while the counter says so.
+    uint32_t tip = 0, inside = 0;
+    PlaceMouse(300, 200);
+    KeyWaiting();
+    ASSERT_TRUE(DisplayPresentedPixel(300, 200, &tip));
+    ASSERT_TRUE(DisplayPresentedPixel(301, 202, &inside));
+    EXPECT_EQ(tip, 0xFF000000u) << "the pointer's black outline";
+    EXPECT_EQ(inside, 0xFFFFFFFFu) << "the pointer's white inside";
+    HideMouse();
+    KeyWaiting();
+    ASSERT_TRUE(DisplayPresentedPixel(301, 202, &inside));
+    std::vector<uint32_t> background(640 * 480);
+    FrameToArgb(background.data());
+    EXPECT_EQ(inside, background[202 * 640 + 301]) << "hidden: only the framebuffer";
+    EXPECT_EQ(GrPixel(301, 202), 0) << "the pointer never enters the framebuffer";
+
     LeaveGraphics();
     DisplayShutdown();
     StopXvfb(x);
