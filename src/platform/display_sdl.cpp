@@ -25,6 +25,7 @@ struct Window {
     bool pointerShown = false;
     int16_t pointerX = -1, pointerY = -1;
     bool mustPresent = true;
+    bool shown = false; // in text mode the window is kept hidden, to keep its size and place
     bool keyTakenFromKeyDown = false; // the text event of this key press is a duplicate
     // Shift state and buttons as of the last event handled. SDL's own state already counts every
     // event fetched from the window system, later ones included.
@@ -224,10 +225,20 @@ void Present() {
     w.mustPresent = false;
 }
 
+void Destroy() {
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(w.window);
+    }
+    w = Window{};
+}
+
 bool Failed(const char** error) {
     lastError = SDL_GetError();
     *error = lastError.c_str();
-    SdlClose();
+    Destroy();
     return false;
 }
 
@@ -256,7 +267,11 @@ bool SdlOpen(int16_t width, int16_t height, const char** error) {
         if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
         if (!w.renderer) return Failed(error);
         SDL_ShowCursor(SDL_DISABLE); // the framebuffer's own pointer shows instead
+    }
+    if (!w.shown) {
+        SDL_ShowWindow(w.window);
         SDL_StartTextInput();
+        w.shown = true;
     }
     if (w.texture) SDL_DestroyTexture(w.texture);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -272,21 +287,18 @@ bool SdlOpen(int16_t width, int16_t height, const char** error) {
 }
 
 void SdlClose() {
-    if (w.texture) SDL_DestroyTexture(w.texture);
-    if (w.renderer) SDL_DestroyRenderer(w.renderer);
-    if (w.window) {
-        SDL_StopTextInput();
-        SDL_DestroyWindow(w.window);
-    }
-    w = Window{};
+    if (!w.shown) return;
+    SDL_StopTextInput();
+    SDL_HideWindow(w.window);
+    w.shown = false;
 }
 
 bool SdlIsOpen() {
-    return w.window != nullptr;
+    return w.shown;
 }
 
 void SdlPump(int waitMs) {
-    if (!w.window) return;
+    if (!w.shown) return;
     SDL_Event e;
     bool any = false;
     while (SDL_PollEvent(&e))
@@ -300,20 +312,20 @@ void SdlPump(int waitMs) {
 }
 
 void SdlWarpPointer(int16_t x, int16_t y) {
-    if (!w.window || ScriptActive()) return;
+    if (!w.shown || ScriptActive()) return;
     int wx = 0, wy = 0;
     SDL_RenderLogicalToWindow(w.renderer, x + 0.5f, y + 0.5f, &wx, &wy);
     SDL_WarpMouseInWindow(w.window, wx, wy);
 }
 
 void SdlShutdown() {
-    SdlClose();
+    Destroy();
     SdlCloseAudio();
     if (SDL_WasInit(0)) SDL_Quit();
 }
 
 bool SdlPresentedPixel(int16_t x, int16_t y, uint32_t* argb) {
-    if (!w.window || x < 0 || y < 0 || x >= w.width || y >= w.height) return false;
+    if (!w.shown || x < 0 || y < 0 || x >= w.width || y >= w.height) return false;
     *argb = w.rgb[size_t(y) * w.width + x];
     return true;
 }

@@ -246,6 +246,18 @@ TEST(SdlDisplay, RealKeysAndPointerMovesThroughTheWindow) {
     at = AwaitMouse({630, 479, 0});
     EXPECT_EQ(at.y, 479) << "below the picture the pointer stays on its last row";
 
+    // Back to text mode and into graphics again: the same window, as the user sized it.
+    LeaveGraphics();
+    EXPECT_FALSE(DisplayIsOpen());
+    EnterGraphics();
+    ASSERT_TRUE(DisplayIsOpen());
+    std::string again;
+    ASSERT_TRUE(XDoTool({"search", "--sync", "--onlyvisible", "--name", "MAV II"}, &again));
+    EXPECT_EQ(again.substr(0, again.find('\n')), window);
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", window, "100", "290"}));
+    at = AwaitMouse({100, 50, 0});
+    EXPECT_EQ(at.y, 50) << "still 640 x 960 with bars";
+
     // The pointer is drawn into the window's picture exactly while the counter says so.
     uint32_t tip = 0, inside = 0;
     PlaceMouse(300, 200);
