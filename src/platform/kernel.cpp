@@ -53,6 +53,7 @@ struct Kernel {
     bool clip = true;
     uint32_t generation = 1;
     std::vector<std::string> userDrivers;
+    std::string refused;
 };
 
 Kernel k;
@@ -222,7 +223,9 @@ void GrInit(int16_t driver, int16_t mode, const char* /*path: drivers are built 
     }
     int count = 0;
     const Mode* modes = ModesOf(driver, name, &count);
-    if (!modes) return Fail(GR_FILE_NOT_FOUND, "Device driver file not found (" + name + ".BGI)");
+    bool refused = !name.empty() && strcasecmp(name.c_str(), k.refused.c_str()) == 0;
+    if (!modes || refused)
+        return Fail(GR_FILE_NOT_FOUND, "Device driver file not found (" + name + ".BGI)");
     if (mode < 0 || mode >= count)
         return Fail(GR_INVALID_MODE, "Invalid graphics mode for selected driver");
     const char* error = "";
@@ -450,6 +453,10 @@ void GrLoadColourRegisters(int16_t first, int16_t count, const uint8_t* rgb) {
         for (int c = 0; c < 3; c++)
             k.registers[first + i][c] = rgb[3 * i + c] & 63;
     Changed();
+}
+
+void GrRefuseDriver(const char* name) {
+    k.refused = name ? name : "";
 }
 
 int16_t GrWidth() {

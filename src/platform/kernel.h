@@ -55,6 +55,9 @@ void GrSetViewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool clip);
 // The video BIOS service that loads a block of colour registers (6-bit red, green, blue).
 void GrLoadColourRegisters(int16_t first, int16_t count, const uint8_t* rgb);
 
+// Test hook: initialising the driver of this name fails as if its file were missing (null: none).
+void GrRefuseDriver(const char* name);
+
 // Reading back, for the display back-ends and tests (framebuffer coordinates, no viewport).
 int16_t GrWidth();
 int16_t GrHeight();

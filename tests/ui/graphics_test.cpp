@@ -485,6 +485,21 @@ TEST_F(Graphics, PictureModeFromSixteenColours) {
     EXPECT_EQ(EnterPictureMode(), 0) << "text mode";
 }
 
+TEST_F(Graphics, FailingPictureDriverFallsBackToVgaForGood) {
+    Enter(0);
+    GrRefuseDriver("VGA256");
+    ASSERT_EQ(EnterPictureMode(), 1);
+    GrRefuseDriver(nullptr);
+    EXPECT_EQ(graphics.pictureDriver, GR_VGA);
+    EXPECT_EQ(graphics.graphicsMode, -1);
+    EXPECT_EQ(graphics.screenMaxX, 639) << "the standard VGA driver instead";
+    EXPECT_EQ(GrColourCount(), 16);
+    ASSERT_EQ(LeavePictureMode(), 1);
+    EXPECT_EQ(graphics.graphicsMode, 2);
+    EXPECT_EQ(EnterPictureMode(), 0) << "never tried again in this run";
+    EXPECT_EQ(graphics.graphicsMode, 2);
+}
+
 TEST_F(Graphics, PictureModeIsNotTakenFromAUserDriver) {
     Enter(1); // the user driver's mode 1 is also graphicsMode -1
     ASSERT_EQ(graphics.graphicsMode, -1);
