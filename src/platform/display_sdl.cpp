@@ -31,6 +31,7 @@ struct Window {
     // event fetched from the window system, later ones included.
     uint16_t shift = 0;
     int16_t buttons = 0;
+    bool scrollLock = false;
 };
 
 Window w;
@@ -131,6 +132,12 @@ uint16_t NonCharacterKey(SDL_Keycode sym, uint16_t flags) {
 }
 
 void OnKeyDown(const SDL_KeyboardEvent& e) {
+    // Scroll Lock is a toggle that the keyboard layer keeps, not SDL's modifier state.
+    if (e.keysym.sym == SDLK_SCROLLLOCK && !e.repeat) {
+        w.scrollLock = !w.scrollLock;
+        SetScrollLock(w.scrollLock);
+        return;
+    }
     uint16_t flags = w.shift = ShiftFlagsOf(SDL_Keymod(e.keysym.mod));
     w.keyTakenFromKeyDown = false;
     uint16_t code = NonCharacterKey(e.keysym.sym, flags);

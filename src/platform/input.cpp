@@ -46,7 +46,7 @@ void ApplyMouse(const InputEvent& e) {
     mouse.x = std::clamp(e.x, mouse.minX, mouse.maxX);
     mouse.y = std::clamp(e.y, mouse.minY, mouse.maxY);
     mouse.buttons = e.buttons;
-    shiftFlags = WithLocks(e.shift);
+    shiftFlags = e.shift;
 }
 
 // No further input can come: a headless run without a script, or a script that is used up.
@@ -112,7 +112,7 @@ uint16_t ReadKey() {
         if (!queue.empty()) {
             InputEvent e = queue.front();
             queue.pop_front();
-            shiftFlags = WithLocks(e.shift);
+            shiftFlags = e.shift;
             idlePolls = 0;
             return e.code;
         }
@@ -233,8 +233,9 @@ bool MousePointerVisible() {
     return mouse.installed && mouse.wasReset && mouse.counter == 0;
 }
 
+// Each event keeps the Scroll Lock state of the moment it was queued, as it keeps Shift.
 void PushKey(uint16_t code, uint16_t flags) {
-    queue.push_back({true, code, flags, 0, 0, 0});
+    queue.push_back({true, code, WithLocks(flags), 0, 0, 0});
 }
 
 void PushText(const char* text) {
@@ -243,12 +244,12 @@ void PushText(const char* text) {
 }
 
 void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t flags) {
-    queue.push_back({false, 0, flags, x, y, buttons});
+    queue.push_back({false, 0, WithLocks(flags), x, y, buttons});
 }
 
 void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t flags) {
     if (!queue.empty() && !queue.back().isKey && queue.back().buttons == buttons) {
-        queue.back().x = x, queue.back().y = y, queue.back().shift = flags;
+        queue.back().x = x, queue.back().y = y, queue.back().shift = WithLocks(flags);
         return;
     }
     PushMouse(x, y, buttons, flags);

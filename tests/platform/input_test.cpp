@@ -57,7 +57,10 @@ TEST_F(Input, KeysArriveInOrderWithTheirShiftFlags) {
     PushKey(KEY_F2);
     PushKey(0x2247, SHIFT_LEFT);
     PushKey(AltKeyCode('F'), SHIFT_ALT);
+    SetScrollLock(true);
     PushText("x");
+    SetScrollLock(false);
+    PushKey(KEY_ESC);
     ASSERT_TRUE(KeyWaiting());
     EXPECT_EQ(ReadKey(), KEY_F2);
     EXPECT_EQ(ShiftFlags(), 0);
@@ -65,9 +68,12 @@ TEST_F(Input, KeysArriveInOrderWithTheirShiftFlags) {
     EXPECT_EQ(ShiftFlags(), SHIFT_LEFT);
     EXPECT_EQ(ReadKey(), 0x2100);
     EXPECT_EQ(ShiftFlags(), SHIFT_ALT);
-    SetScrollLock(true);
     EXPECT_EQ(ReadKey(), 0x2D78);
-    EXPECT_EQ(ShiftFlags(), SHIFT_SCROLL_LOCK) << "Scroll Lock stays on until turned off";
+    EXPECT_EQ(ShiftFlags(), SHIFT_SCROLL_LOCK) << "Scroll Lock as it was when the key came";
+    EXPECT_EQ(ReadKey(), KEY_ESC);
+    EXPECT_EQ(ShiftFlags(), 0);
+    SetScrollLock(true);
+    EXPECT_EQ(ShiftFlags(), SHIFT_SCROLL_LOCK) << "toggling shows at once";
     EXPECT_EQ(PendingInputEvents(), 0);
 }
 

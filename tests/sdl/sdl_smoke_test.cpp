@@ -18,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
+#include "platform/speaker.h"
 #include "shell/settings.h"
 #include "support/png_reader.h"
 #include "support/wad_builder.h"
@@ -142,6 +143,9 @@ TEST(SdlDisplay, WindowOpensTakesScriptedKeysAndShowsTheFrame) {
         grey[c] = GrColourRegister(PaletteIndexOf(7))[c];
     }
 
+    SpeakerTone(440, 20); // a square wave through SDL audio (the dummy driver under ctest)
+    ASSERT_FALSE(SpeakerToneRecords().empty());
+    EXPECT_EQ(SpeakerToneRecords().back().frequency, 440);
     EXPECT_EQ(ReadKey(), CharKeyCode('x'));
     EXPECT_EQ(ReadKey(), KEY_SHIFT_TAB);
     EXPECT_EQ(ShiftFlags(), SHIFT_LEFT);
@@ -210,13 +214,15 @@ TEST(SdlDisplay, RealKeysAndPointerMovesThroughTheWindow) {
     ASSERT_TRUE(XDoTool({"windowfocus", "--sync", window}));
     ASSERT_TRUE(XDoTool({"key", "F2", "shift+Tab", "alt+f", "Escape", "Up", "KP_Enter"}));
     ASSERT_TRUE(XDoTool({"type", "a+Q"}));
+    ASSERT_TRUE(XDoTool({"key", "Scroll_Lock", "z", "Scroll_Lock", "z"}));
     struct Key {
         uint16_t code, flags;
-    } want[] = {{KEY_F2, 0},         {KEY_SHIFT_TAB, SHIFT_LEFT},
-                {0x2100, SHIFT_ALT}, {KEY_ESC, 0},
-                {KEY_UP, 0},         {KEY_ENTER, 0},
-                {0x1E61, 0},         {0x0D2B, SHIFT_LEFT},
-                {0x1051, SHIFT_LEFT}};
+    } want[] = {{KEY_F2, 0},          {KEY_SHIFT_TAB, SHIFT_LEFT},
+                {0x2100, SHIFT_ALT},  {KEY_ESC, 0},
+                {KEY_UP, 0},          {KEY_ENTER, 0},
+                {0x1E61, 0},          {0x0D2B, SHIFT_LEFT},
+                {0x1051, SHIFT_LEFT}, {0x2C7A, SHIFT_SCROLL_LOCK},
+                {0x2C7A, 0}};
     for (const Key& k : want) {
         uint16_t code = ReadKey();
         EXPECT_EQ(code, k.code) << std::hex << "got 0x" << code << " want 0x" << k.code;
