@@ -301,5 +301,5 @@ void PrintUsage(FILE* out) {
 }
 
 void PrintBanner(FILE* out) {
-    fprintf(out, "\nMAV II: %s for DooM II, ver %s.\n\n", "Map And WAD Editor", "1.00");
+    fprintf(out, "\nMAV II: %s for DooM II, ver %s.\n\n", kProgramTitle, "1.00");
 }

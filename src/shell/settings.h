@@ -37,6 +37,9 @@ struct Settings {
 
 extern Settings settings;
 
+// The program's title, shown by the banner and the editor's help screen.
+inline constexpr char kProgramTitle[] = "Map And WAD Editor";
+
 // One table of options drives both the command line and the configuration file.
 using ArgKind = int16_t;
 enum : ArgKind {

@@ -1,0 +1,139 @@
+// The editing frame: one visit to the editor, the level chooser and the save-file question.
+#include "editor/frame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/editor.h"
+#include "level/level.h"
+#include "level/textures.h"
+#include "platform/files.h"
+#include "shell/fatal.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "ui/dialogs.h"
+#include "ui/graphics.h"
+#include "ui/mouse.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int16_t kNameRoom = 80; // a file name of at most 79 characters
+constexpr int16_t kNewLevelBound = 4000;
+
+// A level marker: an empty entry named MAP... of at most five characters.
+bool IsLevelMarker(const MasterEntry& entry) {
+    return entry.entry.size == 0 && strncmp(entry.entry.name, "MAP", 3) == 0 &&
+           entry.entry.name[5] == 0;
+}
+
+// Moves the open WAD that is about to be overwritten aside to its backup name, so that the
+// master entries pointing into it stay readable while the new file is written.
+void MoveToBackup(WadFile* wad, const char* target) {
+    char* backup = BackupFileName(wad->fileName);
+    wad->fileName = backup;
+    fclose(wad->stream);
+    wad->stream = nullptr;
+    if (!RenameFile(target, backup)) {
+        if (!RemoveFile(backup)) FatalError("could not delete file \"%s\"", backup);
+        if (!RenameFile(target, backup))
+            FatalError("could not rename \"%s\" to \"%s\"", target, backup);
+    }
+    wad->stream = OpenFile(backup, "rb");
+    if (!wad->stream) FatalError("could not reopen file \"%s\"", backup);
+}
+
+// The main WAD must never be the target, under whatever spelling it is given.
+bool NamesMainWad(const char* name) {
+    return strcmp(name, settings.main) == 0 || (wadList && FindOpenWad(name) == wadList);
+}
+
+} // namespace
+
+char* BackupFileName(const char* fileName) {
+    const size_t length = strlen(fileName);
+    // Only a dot in the file's own name starts an extension, not one in a directory name.
+    size_t base = length;
+    for (size_t i = 0; i < length; i++)
+        if (fileName[i] == '/' || fileName[i] == '\\') base = i + 1;
+    size_t end = length;
+    for (size_t i = base; i < length; i++)
+        if (fileName[i] == '.') end = i;
+    char* backup = static_cast<char*>(MemAlloc(uint16_t(end + 5)));
+    memcpy(backup, fileName, end);
+    strcpy(backup + end, ".BAK");
+    return backup;
+}
+
+void ChooseLevelNumber(int16_t* level) {
+    const char** names = nullptr;
+    int16_t count = 0;
+    for (MasterEntry* entry = masterDirectory; entry; entry = entry->next) {
+        if (!IsLevelMarker(*entry)) continue;
+        const uint16_t room = uint16_t((count + 1) * sizeof(char*));
+        names = static_cast<const char**>(names ? MemRealloc(names, room) : MemAlloc(room));
+        names[count++] = entry->entry.name;
+    }
+    // The chooser searches its list in order, so it must be sorted whatever order the patch
+    // WADs brought the markers in.
+    std::sort(names, names + count, [](const char* a, const char* b) { return strcmp(a, b) < 0; });
+    if (*level < 1) *level = 1;
+    char name[9];
+    snprintf(name, sizeof name, "MAP%02d", *level);
+    ChooseFromNames(-1, -1, "Select a level number:", count, names, name);
+    if (names) MemFree(names);
+    if (name[0] == 0) {
+        *level = 0;
+        return;
+    }
+    int number = 0;
+    if (sscanf(name, "MAP%02d", &number) == 1) *level = int16_t(number);
+}
+
+char* AskSaveFileName(int16_t levelNumber) {
+    char* name = static_cast<char*>(MemAlloc(kNameRoom));
+    const WadFile* source = level.levelEntry ? level.levelEntry->wad : nullptr;
+    if (source && strcmp(source->fileName, settings.main) != 0)
+        snprintf(name, kNameRoom, "%s", source->fileName);
+    else
+        snprintf(name, kNameRoom, "MAP%02d.WAD", levelNumber);
+    do
+        AskFileName(-1, -1, "Name of the new WAD file:", kNameRoom - 1, name);
+    while (name[0] != 0 && NamesMainWad(name));
+    if (name[0] == 0) {
+        MemFree(name);
+        return nullptr;
+    }
+    if (WadFile* open = wadList ? FindOpenWad(name) : nullptr) MoveToBackup(open, name);
+    return name;
+}
+
+void OpenLevelEditor(int16_t levelNumber, bool create) {
+    LoadWallTextureNames();
+    LoadFlatNames();
+    EnterGraphics();
+    DetectMouse();
+    if (levelNumber < 1) ChooseLevelNumber(&levelNumber);
+    if (levelNumber > 0) {
+        ClearGraphicsScreen();
+        LoadLevel(levelNumber);
+        if (create) {
+            UnloadLevel();
+            level.minX = level.minY = -kNewLevelBound;
+            level.maxX = level.maxY = kNewLevelBound;
+        }
+        WriteLog(": Editing Level%d...\n", levelNumber);
+        RunEditor(levelNumber);
+        WriteLog(": Finished editing Level%d...\n", levelNumber);
+        LeaveGraphics();
+        UnloadLevel();
+        level.levelEntry = nullptr;
+    } else {
+        LeaveGraphics();
+    }
+    FreeWallTextureNames();
+    FreeFlatNames();
+}
