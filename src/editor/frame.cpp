@@ -14,6 +14,7 @@
 #include "shell/memory.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
+#include "shell/sound.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -119,15 +120,20 @@ void OpenLevelEditor(int16_t levelNumber, bool create) {
     if (levelNumber < 1) ChooseLevelNumber(&levelNumber);
     if (levelNumber > 0) {
         ClearGraphicsScreen();
-        LoadLevel(levelNumber);
-        if (create) {
-            UnloadLevel();
-            level.minX = level.minY = -kNewLevelBound;
-            level.maxX = level.maxY = kNewLevelBound;
+        if (LoadLevel(levelNumber) || create) { // an empty level needs nothing stored
+            if (create) {
+                UnloadLevel();
+                level.minX = level.minY = -kNewLevelBound;
+                level.maxX = level.maxY = kNewLevelBound;
+            }
+            WriteLog(": Editing Level%d...\n", levelNumber);
+            RunEditor(levelNumber);
+            WriteLog(": Finished editing Level%d...\n", levelNumber);
+        } else {
+            // A level the editor cannot hold (a LineDef naming a Vertex that does not exist).
+            WarnTone();
+            NoticeBox(-1, -1, "Error: this level cannot be edited", levelRefusal);
         }
-        WriteLog(": Editing Level%d...\n", levelNumber);
-        RunEditor(levelNumber);
-        WriteLog(": Finished editing Level%d...\n", levelNumber);
         LeaveGraphics();
         UnloadLevel();
         level.levelEntry = nullptr;
