@@ -1,0 +1,71 @@
+// Quitting with saving, Save and Save As: the file-name question and the saver.
+#include <cstdio>
+
+#include "editor/commands.h"
+#include "editor/frame.h"
+#include "level/level.h"
+#include "level/save.h"
+#include "shell/memory.h"
+#include "shell/sound.h"
+#include "ui/dialogs.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int kEntriesOfALevel = 11; // the marker and the ten entries that follow it
+
+// Asks for the file and writes the level into it; false when cancelled or the save failed.
+// (The check for player starts comes with the level checks.)
+bool SaveLevelAs(int16_t levelNumber) {
+    char* name = AskSaveFileName(levelNumber);
+    if (!name) return false;
+    const bool saved = WriteLevel(name);
+    MemFree(name);
+    return saved;
+}
+
+// The level takes another number: the master entries of that number are pointed at the data
+// of the current level, so that the saver finds it under the new marker. A number without a
+// marker (a malformed marker name in a patch WAD) is refused; the level keeps its number.
+void RenumberLevel(EditorState* state, int16_t number) {
+    char markerName[9];
+    snprintf(markerName, sizeof markerName, "MAP%02d", number);
+    MasterEntry* marker = FindEntry(masterDirectory, markerName);
+    if (!marker) {
+        WarnTone();
+        NoticeBox(-1, -1, "There is no level marker of that number:", markerName);
+        return;
+    }
+    state->levelNumber = number;
+    MasterEntry* from = level.levelEntry;
+    MasterEntry* to = marker;
+    for (int i = 0; i < kEntriesOfALevel && from && to; i++, from = from->next, to = to->next) {
+        to->wad = from->wad;
+        if (i > 0) to->entry = from->entry;
+    }
+    level.levelEntry = marker;
+}
+
+} // namespace
+
+void QuitCommand(EditorState* state) {
+    ClearSelection(&state->selection);
+    if (level.levelChanged == 0 || SaveLevelAs(state->levelNumber))
+        state->leaving = 1;
+    else
+        state->repaint = 1; // cancelled, or the save failed: the work stays in the editor
+}
+
+void SaveCommand(EditorState* state) {
+    SaveLevelAs(state->levelNumber);
+}
+
+void SaveAsCommand(EditorState* state) {
+    char* name = AskSaveFileName(state->levelNumber);
+    if (!name) return;
+    int16_t number = state->levelNumber;
+    ChooseLevelNumber(&number);
+    if (number > 0 && number != state->levelNumber) RenumberLevel(state, number);
+    WriteLevel(name);
+    MemFree(name);
+}

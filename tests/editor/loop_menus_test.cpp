@@ -1,0 +1,348 @@
+// The editor's pull-down menus, the not-yet box, Esc with unsaved changes and the help screen.
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/loop_session.h"
+#include "level/level.h"
+#include "platform/input.h"
+#include "shell/settings.h"
+#include "support/screen_reading.h"
+#include "ui/graphics.h"
+
+namespace {
+
+constexpr int16_t BLACK = 0, DARK_GREY = 8, RED = 4, WHITE = 15, YELLOW = 14, LIGHT_CYAN = 11;
+constexpr int16_t kItemsTop = 19 + 8; // menus open at y = 19 and have no title
+
+FixtureLevel Rooms() {
+    FixtureLevel level = TwoRooms();
+    level.AddThing(100, 100).AddThing(164, 164);
+    return level;
+}
+
+struct Item {
+    const char* text;
+    int16_t hotPos; // -1: unavailable
+};
+
+struct MenuCase {
+    const char* name;
+    uint16_t altKey;
+    int16_t clickX; // on its title in the menu bar
+    int16_t x;      // where the menu is drawn
+    std::vector<Item> items;
+};
+
+// The item as the menu paints it: unavailable ones dark grey, the highlighted one white, the
+// others black with the hot-key letter repainted in white.
+std::string ItemProblem(int16_t menuX, int16_t i, const Item& item, int16_t highlighted = 0) {
+    const std::string text = item.text;
+    const int16_t y = int16_t(kItemsTop + 10 * i);
+    const int16_t colour = item.hotPos < 1 ? DARK_GREY : i == highlighted ? WHITE : BLACK;
+    std::string expected = text;
+    if (colour == BLACK) expected[item.hotPos - 1] = ' ';
+    const std::string shown = ReadScreenText(int16_t(menuX + 10), y, text.size(), colour);
+    if (shown == expected) return "";
+    return "item " + std::to_string(i) + ": \"" + shown + "\" instead of \"" + expected + "\"";
+}
+
+const std::vector<MenuCase>& Menus() {
+    static const std::vector<MenuCase> menus = {
+        {"File",
+         0x2100,
+         30,
+         18,
+         {{"Save         F2", 1},
+          {"Save As MAPx F3", 6},
+          {"Print          ", -1},
+          {"Quit          Q", 1}}},
+        {"Edit",
+         0x1200,
+         80,
+         66,
+         {{"Copy object(s)      O", 1},
+          {"Add object        Ins", 1},
+          {"Delete object(s)  Del", 1},
+          {"Preferences        F5", 1}}},
+        {"Search",
+         0x1F00,
+         130,
+         114,
+         {{"Find/Change       F4", -1},
+          {"Repeat last find    ", -1},
+          {"Next object        N", 1},
+          {"Prev object        P", 1},
+          {"Jump to object...  J", 1}}},
+        {"Modes",
+         0x3200,
+         190,
+         178,
+         {{"\xFB Things              T", 3},
+          {"  Linedefs+Sidedefs   L", 3},
+          {"  Vertexes            V", 3},
+          {"  Sectors             S", 3},
+          {"  Next mode         Tab", 3},
+          {"  Last mode   Shift+Tab", 3}}},
+        {"Help",
+         0x2300,
+         620,
+         639 - 8 * 22 - 19, // asked for at the right edge, moved left until it fits
+         {{"  Keyboard & mouse  F1", 3},
+          {"\xFB Info bar           I", 3},
+          {"  About MAV II...     ", -1}}},
+    };
+    return menus;
+}
+
+class EditorMenus : public EditorSession {
+  protected:
+    // One pass: whatever dialog it opened is still on the screen afterwards.
+    void PassOnce() { left = !EditorPass(&state); }
+};
+
+} // namespace
+
+TEST_F(EditorMenus, EachMenuOpensByItsAltKeyAndByAClickOnItsTitle) {
+    for (const MenuCase& menu : Menus()) {
+        for (bool click : {false, true}) {
+            SCOPED_TRACE(std::string(menu.name) + (click ? " by a click" : " by its Alt key"));
+            TearDown();
+            SetUp();
+            Start(Rooms());
+            if (click) {
+                // Held a moment and released over the menu bar: the menu closes without a
+                // choice.
+                PushMouse(menu.clickX, 5, MOUSE_LEFT);
+                PushMouse(menu.clickX, 6, MOUSE_LEFT);
+                PushMouse(menu.clickX, 6, 0);
+            } else {
+                PushKey(menu.altKey, SHIFT_ALT);
+                PushKey(KEY_ESC);
+            }
+            PassOnce();
+            // Opened by a click, the pointer is above the items: none is highlighted.
+            for (int16_t i = 0; i < int16_t(menu.items.size()); i++)
+                EXPECT_EQ(ItemProblem(menu.x, i, menu.items[i], click ? -1 : 0), "");
+            EXPECT_EQ(Tones(), "") << "closing a menu without a choice is no refusal";
+            EXPECT_EQ(state.repaint, 1);
+            EXPECT_TRUE(Run());
+        }
+    }
+}
+
+TEST_F(EditorMenus, CheckMarksFollowTheModeAndTheInfoBar) {
+    Start(Rooms());
+    Type('s');
+    settings.infobar = 0;
+    PushKey(0x3200, SHIFT_ALT);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ItemProblem(178, 0, {"  Things              T", 3}), "");
+    EXPECT_EQ(ItemProblem(178, 3, {"\xFB Sectors             S", 3}), "");
+    Run();
+    PushKey(0x2300, SHIFT_ALT);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ItemProblem(444, 1, {"  Info bar           I", 3}), "");
+}
+
+TEST_F(EditorMenus, VertexesModeHasNoPreferencesItem) {
+    Start(Rooms());
+    Type('v');
+    PushKey(0x1200, SHIFT_ALT);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ItemProblem(66, 2, {"Delete object(s)  Del", 1}), "");
+    EXPECT_NE(ReadScreenText(76, kItemsTop + 30, 11, BLACK), "Preferences");
+}
+
+TEST_F(EditorMenus, ChosenItemsAreCarriedOutAsTheirKeys) {
+    struct Case {
+        const char* what;
+        uint16_t altKey;
+        char hotKey;
+        ObjectType mode;
+        int16_t infobar;
+        int16_t current;
+    } cases[] = {
+        {"Modes/Sectors", 0x3200, 's', OT_SECTORS, 1, 0},
+        {"Modes/Next mode", 0x3200, 'n', OT_VERTEXES, 1, 0},
+        {"Modes/Linedefs, the first L", 0x3200, 'l', OT_LINEDEFS, 1, 2}, // under the pointer
+        {"Help/Info bar", 0x2300, 'i', OT_THINGS, 0, -1},
+        {"Search/Next object", 0x1F00, 'n', OT_THINGS, 1, 0},
+        {"Search/Prev object", 0x1F00, 'p', OT_THINGS, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        PushKey(c.altKey, SHIFT_ALT);
+        PushKey(CharKeyCode(c.hotKey));
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(state.editMode, c.mode);
+        EXPECT_EQ(settings.infobar, c.infobar);
+        EXPECT_EQ(state.currentObject, c.current);
+    }
+}
+
+TEST_F(EditorMenus, AnItemChosenWithTheMouseIsCarriedOut) {
+    Start(Rooms());
+    // Pressed on "File", dragged down to "Quit" (the fourth item) and released there.
+    const int16_t quitY = int16_t(kItemsTop + 30 + 3);
+    PushMouse(30, 5, MOUSE_LEFT);
+    PushMouse(40, quitY, MOUSE_LEFT);
+    PushMouse(40, quitY, 0);
+    EXPECT_FALSE(Run()) << "Quit with nothing to save leaves";
+}
+
+TEST_F(EditorMenus, UnavailableItemsShowTheNotYetBoxAndWarn) {
+    struct Case {
+        const char* what;
+        uint16_t altKey;
+        char hotKey;
+    } cases[] = {{"File/Print", 0x2100, 'p'},
+                 {"Search/Find/Change", 0x1F00, 'f'},
+                 {"Search/Repeat last find", 0x1F00, 'r'},
+                 {"Help/About", 0x2300, 'a'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        PushKey(c.altKey, SHIFT_ALT);
+        PushKey(CharKeyCode(c.hotKey));
+        PushKey(KEY_SPACE); // for the box
+        PassOnce();
+        EXPECT_EQ(ReadScreenText(150, 230, 40, RED), "This function is not implemented... Yet!");
+        EXPECT_EQ(ReadScreenText(150, 245, 40, YELLOW), "Press any key to return to the editor...");
+        EXPECT_EQ(Tones(), std::string(kWarn) + " " + kWarn) << "the box's and the loop's";
+        EXPECT_EQ(moveStep, 20) << "the box took the key";
+        EXPECT_TRUE(Run());
+    }
+}
+
+TEST_F(EditorMenus, CommandsStillToComeShowTheNotYetBox) {
+    struct Case {
+        const char* what;
+        uint16_t key, shift;
+    } cases[] = {
+        {"J", CharKeyCode('j'), 0},
+        {"#", CharKeyCode('#'), 0},
+        {"D", CharKeyCode('d'), 0},
+        {"O", CharKeyCode('o'), 0},
+        {"Ins", KEY_INS, 0},
+        {"Del", KEY_DEL, 0},
+        {"Enter", KEY_ENTER, 0},
+        {"F5", KEY_F5, 0},
+        {"F8", KEY_F8, 0},
+        {"F9", KEY_F9, 0},
+        {"F10", KEY_F10, 0},
+        {"Alt+I", 0x1700, SHIFT_ALT},
+        {"Alt+O", 0x1800, SHIFT_ALT},
+        {"Alt+C", 0x2E00, SHIFT_ALT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        state.currentObject = 1;
+        PushKey(c.key, c.shift);
+        PushKey(KEY_SPACE);
+        PassOnce();
+        EXPECT_EQ(ReadScreenText(150, 230, 40, RED), "This function is not implemented... Yet!");
+        EXPECT_EQ(Tones(), kWarn);
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(state.currentObject, 1);
+    }
+}
+
+TEST_F(EditorMenus, CommandsOnTheCurrentObjectNeedOne) {
+    for (uint16_t key : {CharKeyCode('o'), KEY_DEL, KEY_ENTER}) {
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        ASSERT_EQ(state.currentObject, -1);
+        EXPECT_TRUE(Press(key)); // no box: it would wait for a key that never comes
+        EXPECT_EQ(Tones(), kWarn) << "key " << key;
+    }
+}
+
+TEST_F(EditorMenus, EscWithUnsavedChangesAsksFirst) {
+    Start(Rooms());
+    level.levelChanged = 1;
+    state.selection = ListOf({0});
+    PushKey(KEY_ESC);
+    PushKey(CharKeyCode('n'));
+    PassOnce();
+    EXPECT_EQ(ReadScreenText(int16_t((639 - 8 * 54 - 22) / 2 + 10), int16_t((479 - 43) / 2 + 8), 54,
+                             WHITE),
+              "You have unsaved changes.  Do you really want to quit?");
+    EXPECT_FALSE(left);
+    EXPECT_EQ(state.repaint, 1);
+    EXPECT_EQ(state.selection, nullptr) << "the selection goes before the question";
+    EXPECT_TRUE(Run());
+    PushKey(KEY_ESC);
+    PushKey(CharKeyCode('y'));
+    EXPECT_FALSE(Run()) << "confirmed: left without saving";
+    EXPECT_EQ(level.levelChanged, 1);
+}
+
+TEST_F(EditorMenus, HelpScreenShowsTheKeysAndTheMouseButtonsOfTheSetting) {
+    struct Case {
+        int16_t swap;
+        ObjectType mode;
+        const char* left;
+        const char* middle;
+        const char* dLine;
+    } cases[] = {
+        {0, OT_THINGS, "Left  - Mark/unmark the current object",
+         "Middle- Edit the current/selected object(s)", "D     - Toggle drag mode"},
+        {1, OT_SECTORS, "Left  - Edit the current/selected object(s)",
+         "Middle- Mark/unmark the current object.", "C     - Clear all marks and redraw map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("swapbuttons " + std::to_string(c.swap));
+        TearDown();
+        SetUp();
+        settings.swapbuttons = c.swap;
+        Start(Rooms());
+        state.editMode = c.mode;
+        state.gridStep = 64;
+        PushKey(KEY_F1);
+        PushKey(KEY_SPACE);
+        PassOnce();
+        const int16_t x = 147, y0 = 50;
+        EXPECT_EQ(ReadScreenText(237, y0 + 20, 18, LIGHT_CYAN), "Map And WAD Editor");
+        const std::string title = c.mode == OT_THINGS ? "- Things Editor -" : "- Sectors Editor -";
+        const int16_t titleX = int16_t(269 - 4 * (title.size() - 11));
+        EXPECT_EQ(ReadScreenText(titleX, y0 + 32, title.size(), LIGHT_CYAN), title);
+        struct Line {
+            int16_t y;
+            std::string text;
+        } lines[] = {
+            {y0 + 60, "Use the mouse or the cursor keys to move"},
+            {y0 + 100, "Other useful keys are:"},
+            {y0 + 115, "Q     - Quit, saving changes"},
+            {y0 + 155, "+/-   - Change the map scale (current: 8)"},
+            {y0 + 165, "G     - Change the grid scale (cur.: 64)"},
+            {y0 + 215, c.dLine},
+            {y0 + 245, "Enter - Edit the current/selected object(s)"},
+            {y0 + 265, "Mouse buttons:"},
+            {y0 + 280, c.left},
+            {y0 + 290, c.middle},
+            {y0 + 300, "Right - Drag the current/selected object(s)"},
+            {y0 + 320, "Please read MAV.TXT for more information"},
+        };
+        for (const Line& line : lines)
+            EXPECT_EQ(ReadScreenText(x, line.y, line.text.size(), BLACK), line.text);
+        EXPECT_EQ(ReadScreenText(x, y0 + 340, 40, YELLOW),
+                  "Press any key to return to the editor...");
+        EXPECT_EQ(moveStep, 20) << "the help screen took the key";
+        EXPECT_EQ(state.repaint, 1);
+        EXPECT_EQ(MouseCounter(), 0) << "the pointer is shown again";
+        EXPECT_TRUE(Run());
+    }
+}
