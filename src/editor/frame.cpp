@@ -57,7 +57,7 @@ bool NamesMainWad(const char* name) {
 char* BackupFileName(const char* fileName) {
     const size_t length = strlen(fileName);
     // Only a dot in the file's own name starts an extension, not one in a directory name.
-    size_t base = length;
+    size_t base = 0;
     for (size_t i = 0; i < length; i++)
         if (fileName[i] == '/' || fileName[i] == '\\') base = i + 1;
     size_t end = length;

@@ -1,0 +1,401 @@
+// The editing frame: the level chooser, the save-file question with its backup, one visit to the
+// editor with its log lines, and saving from the loop.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/frame.h"
+#include "editor/loop_session.h"
+#include "level/level.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/script.h"
+#include "shell/log.h"
+#include "shell/memory.h"
+#include "shell/settings.h"
+#include "support/level_wad.h"
+#include "support/program.h"
+#include "support/screen_reading.h"
+#include "ui/graphics.h"
+#include "ui/mouse.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int16_t BLACK = 0;
+
+FixtureLevel SmallRoom() {
+    FixtureLevel level;
+    level.Room({{1000, 1000}, {1000, 1128}, {1128, 1128}, {1128, 1000}});
+    level.AddThing(1064, 1064);
+    return level;
+}
+
+// Lives as long as the program: the WAD list keeps the texts it is given.
+const char* Kept(const std::string& text) {
+    return strdup(text.c_str());
+}
+
+class EditingFrame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseInputScript(nullptr);
+        SetMouseInstalled(true);
+        ResetDisplay();
+        CloseAllWads();
+        settings = Settings{};
+        graphics = GraphicsState{};
+        view = MapView{};
+        mouseAvailable = 0;
+        dir = MakeTempDir();
+        mainPath = dir + "/main.wad";
+    }
+    void TearDown() override {
+        LeaveGraphics();
+        UnloadLevel();
+        level = LevelData{};
+        CloseAllWads();
+        ResetDisplay();
+        ClearSpeakerToneRecords();
+        if (logFile) fclose(logFile), logFile = nullptr;
+    }
+
+    // A main WAD with MAP01 and MAP03, opened as the program opens it.
+    void OpenMain(WadBuilder extra = {}) {
+        WadBuilder wad;
+        wad.kind = "IWAD";
+        AddLevel(wad, "MAP01", SmallRoom());
+        AddLevel(wad, "MAP03", TwoRooms());
+        for (auto& entry : extra.entries)
+            wad.Add(entry.first, entry.second);
+        wad.WriteTo(mainPath);
+        settings.main = Kept(mainPath);
+        LoadMainWad(settings.main);
+    }
+    // A patch WAD with MAP03 at `path`, opened as a patch.
+    WadFile* OpenPatch(const std::string& path, const std::string& openAs) {
+        WadBuilder patch;
+        AddLevel(patch, "MAP03", SmallRoom());
+        patch.WriteTo(path);
+        LoadPatchWad(Kept(openAs));
+        WadFile* wad = wadList;
+        while (wad->next)
+            wad = wad->next;
+        return wad;
+    }
+    void Graphics() {
+        testing::internal::CaptureStdout();
+        EnterGraphics();
+        testing::internal::GetCapturedStdout();
+        DetectMouse();
+    }
+    // The save-file question answered by the queued keys.
+    std::string Answer(int16_t levelNumber) {
+        char* name = AskSaveFileName(levelNumber);
+        std::string text = name ? name : "(none)";
+        if (name) MemFree(name);
+        return text;
+    }
+    std::string dir, mainPath;
+};
+
+bool Exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+} // namespace
+
+TEST_F(EditingFrame, BackupNamesReplaceTheExtensionOfTheFilesOwnName) {
+    struct Case {
+        const char* name;
+        const char* backup;
+    } cases[] = {
+        {"PATCH.WAD", "PATCH.BAK"},
+        {"MAP01", "MAP01.BAK"},
+        {"A.B.WAD", "A.B.BAK"},
+        {"DIR.X/NAME", "DIR.X/NAME.BAK"},
+        {"..\\X.WAD", "..\\X.BAK"},
+        {"./PATCH", "./PATCH.BAK"},
+        {"/tmp/a.b/p.wad", "/tmp/a.b/p.BAK"},
+    };
+    for (const Case& c : cases) {
+        char* backup = BackupFileName(c.name);
+        EXPECT_STREQ(backup, c.backup) << c.name;
+        MemFree(backup);
+    }
+}
+
+TEST_F(EditingFrame, TheLevelChooserListsTheMarkersOfTheMasterDirectory) {
+    WadBuilder extra;
+    extra.Add("MAP1").Add("MAP01X").Add("MAP05", "data").Add("MAPS");
+    OpenMain(extra);
+    Graphics();
+    struct Case {
+        int16_t level;
+        const char* typed; // then Enter; null: Enter on the proposal
+        int16_t chosen;
+        bool warned; // Enter refused, then Esc
+    } cases[] = {
+        {3, nullptr, 3, false}, {0, nullptr, 1, false}, {-5, nullptr, 1, false},
+        {1, "map1", 1, false},  {1, "maps", 1, false},  {1, "map05", 0, true},
+        {7, nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("typed ") + (c.typed ? c.typed : "nothing") + " from level " +
+                     std::to_string(c.level));
+        ClearSpeakerToneRecords();
+        if (c.typed) PushText(c.typed);
+        PushKey(KEY_ENTER);
+        if (c.warned) PushKey(KEY_ESC);
+        int16_t level = c.level;
+        ChooseLevelNumber(&level);
+        EXPECT_EQ(level, c.chosen);
+        EXPECT_EQ(Tones(), c.warned ? kWarn : "");
+        EXPECT_EQ(PendingInputEvents(), 0);
+    }
+    // The list, sorted: the chooser's list window from the proposed name on.
+    PushKey(KEY_ESC);
+    int16_t level = 1;
+    ChooseLevelNumber(&level);
+    const int16_t x = (639 - 190) / 2 + 110, y = (479 - 85) / 2 + 30;
+    const char* listed[] = {"MAP01", "MAP03", "MAP1 ", "MAPS "};
+    for (int j = 0; j < 4; j++)
+        EXPECT_EQ(ReadScreenText(x, int16_t(y + 10 * j), 5, BLACK), listed[j]) << "row " << j;
+}
+
+TEST_F(EditingFrame, TheSaveNameProposedIsTheLevelsPatchWadOrANewOne) {
+    OpenMain();
+    const std::string patchPath = dir + "/patch.wad";
+    Graphics();
+    level.levelEntry = FindEntry(masterDirectory, "MAP01");
+    PushKey(KEY_ENTER);
+    EXPECT_EQ(Answer(1), "MAP01.WAD");
+    level.levelEntry = FindEntry(masterDirectory, "MAP03");
+    PushKey(KEY_ENTER);
+    EXPECT_EQ(Answer(3), "MAP03.WAD") << "a level of the main WAD";
+    OpenPatch(patchPath, patchPath);
+    level.levelEntry = FindEntry(masterDirectory, "MAP03");
+    PushKey(KEY_ESC);
+    EXPECT_EQ(Answer(3), "(none)") << "cancelled";
+    EXPECT_TRUE(Exists(patchPath)) << "nothing renamed when cancelled";
+    PushText("other.wad");
+    PushKey(KEY_ENTER);
+    EXPECT_EQ(Answer(3), "OTHER.WAD") << "typed names are upper-cased";
+}
+
+TEST_F(EditingFrame, SavingOverTheLevelsPatchWadMovesItToItsBackup) {
+    for (bool oldBackup : {false, true}) {
+        SCOPED_TRACE(oldBackup ? "over an older backup" : "no backup yet");
+        TearDown();
+        SetUp();
+        OpenMain();
+        const std::string patchPath = dir + "/patch.wad", backupPath = dir + "/patch.BAK";
+        if (oldBackup) WriteFileBytes(backupPath, "old backup");
+        WadFile* patch = OpenPatch(patchPath, patchPath);
+        const std::string bytes = ReadFileBytes(patchPath);
+        Graphics();
+        level.levelEntry = FindEntry(masterDirectory, "MAP03");
+        ASSERT_EQ(level.levelEntry->wad, patch);
+        PushKey(KEY_ENTER);
+        EXPECT_EQ(Answer(3), patchPath);
+        EXPECT_FALSE(Exists(patchPath));
+        EXPECT_EQ(ReadFileBytes(backupPath), bytes);
+        EXPECT_EQ(std::string(patch->fileName), backupPath);
+        // The master entries still read the level from the backup.
+        MasterEntry* things = level.levelEntry->next;
+        std::string read(size_t(things->entry.size), '\0');
+        WadSeek(patch, things->entry.start);
+        WadRead(patch, read.data(), things->entry.size);
+        EXPECT_EQ(read, ThingsBytes(SmallRoom().things));
+    }
+}
+
+TEST_F(EditingFrame, AnOpenWadIsRecognisedWhateverTheCaseOfTheAnswer) {
+    OpenMain();
+    const std::string patchPath = dir + "/patch.wad";
+    WadFile* patch = OpenPatch(patchPath, patchPath);
+    Graphics();
+    level.levelEntry = FindEntry(masterDirectory, "MAP01");
+    PushText(patchPath.c_str()); // upper-cased as it is typed
+    PushKey(KEY_ENTER);
+    std::string upper = patchPath;
+    for (char& c : upper)
+        c = char(toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(Answer(1), upper);
+    EXPECT_FALSE(Exists(patchPath));
+    EXPECT_TRUE(Exists(dir + "/patch.BAK"));
+    EXPECT_EQ(std::string(patch->fileName), dir + "/patch.BAK");
+}
+
+TEST_F(EditingFrame, TheMainWadIsNeverTheTarget) {
+    OpenMain();
+    Graphics();
+    const std::string bytes = ReadFileBytes(mainPath);
+    std::string upper = mainPath;
+    for (char& c : upper)
+        c = char(toupper(static_cast<unsigned char>(c)));
+    // Its name as typed (upper-cased): asked again.
+    level.levelEntry = FindEntry(masterDirectory, "MAP01");
+    PushText(upper.c_str()); // the first character typed replaces the proposal
+    PushKey(KEY_ENTER);
+    PushKey(KEY_ESC);
+    EXPECT_EQ(Answer(1), "(none)");
+    EXPECT_EQ(ReadFileBytes(mainPath), bytes);
+    EXPECT_EQ(std::string(wadList->fileName), mainPath);
+}
+
+TEST_F(EditingFrame, BackupFailuresAreFatal) {
+    OpenMain();
+    const std::string patchPath = dir + "/patch.wad", backupPath = dir + "/patch.BAK";
+    OpenPatch(patchPath, patchPath);
+    Graphics();
+    level.levelEntry = FindEntry(masterDirectory, "MAP03");
+    unlink(patchPath.c_str()); // the file went away under the open WAD
+    EXPECT_FATAL(
+        {
+            PushKey(KEY_ENTER);
+            AskSaveFileName(3);
+        },
+        "could not delete file \"" + backupPath + "\"");
+    WriteFileBytes(backupPath, "old");
+    EXPECT_FATAL(
+        {
+            PushKey(KEY_ENTER);
+            AskSaveFileName(3);
+        },
+        "could not rename \"" + patchPath + "\" to \"" + backupPath + "\"");
+}
+
+TEST_F(EditingFrame, OneVisitLoadsTheLevelLogsAndTidiesUp) {
+    OpenMain();
+    settings.debug = 1;
+    const std::string logPath = dir + "/MAV2.LOG";
+    logFile = fopen(logPath.c_str(), "w");
+    PushKey(KEY_ESC);
+    testing::internal::CaptureStdout();
+    OpenLevelEditor(1, false);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("Reading wall texture names\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Switching to graphics mode...\n"), std::string::npos) << printed;
+    const std::string log = ReadFileBytes(logPath);
+    EXPECT_NE(log.find(": Editing Level1...\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(": Finished editing Level1...\n"), std::string::npos) << log;
+    EXPECT_EQ(graphics.graphicsMode, 0);
+    EXPECT_EQ(level.thingCount + level.linedefCount + level.vertexCount, 0);
+    EXPECT_EQ(level.levelEntry, nullptr);
+    EXPECT_EQ(view.viewX, 1064) << "the view stays where the editor left it";
+    EXPECT_EQ(view.viewY, 1064);
+    EXPECT_EQ(mouseAvailable, 1);
+}
+
+TEST_F(EditingFrame, ACreatedLevelStartsEmptyWithWideBounds) {
+    OpenMain();
+    // "n" then "m": a Thing to mark, or a refusal when there is none; PgUp scrolls while the
+    // centre lies below the top bound (three times up to 4000, once for the stored room).
+    for (bool create : {false, true}) {
+        SCOPED_TRACE(create ? "create" : "edit");
+        ClearSpeakerToneRecords();
+        PushText("nm");
+        for (int i = 0; i < 4; i++)
+            PushKey(KEY_PGUP);
+        PushKey(KEY_ESC);
+        testing::internal::CaptureStdout();
+        OpenLevelEditor(1, create);
+        testing::internal::GetCapturedStdout();
+        if (create) {
+            EXPECT_EQ(Tones(), std::string(kWarn) + " " + kWarn) << "nothing to mark; 4th PgUp";
+            EXPECT_EQ(view.viewY, 3 * 1912);
+        } else {
+            // The Thing under the pointer at the start, marked; then three refused PgUps.
+            EXPECT_EQ(Tones(), "50/10 440/10 640/100 640/100 640/100");
+            EXPECT_EQ(view.viewY, 1064 + 1912);
+        }
+        EXPECT_EQ(view.viewX, create ? 0 : 1064);
+    }
+}
+
+TEST_F(EditingFrame, CancellingTheChooserEditsNothing) {
+    OpenMain();
+    settings.debug = 1;
+    const std::string logPath = dir + "/MAV2.LOG";
+    logFile = fopen(logPath.c_str(), "w");
+    PushKey(KEY_ESC);
+    testing::internal::CaptureStdout();
+    OpenLevelEditor(0, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ReadFileBytes(logPath), "");
+    EXPECT_EQ(graphics.graphicsMode, 0);
+    EXPECT_EQ(level.levelEntry, nullptr);
+    // Chosen: that level is edited.
+    PushText("map03");
+    PushKey(KEY_ENTER);
+    PushKey(KEY_ESC);
+    testing::internal::CaptureStdout();
+    OpenLevelEditor(0, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(ReadFileBytes(logPath).find(": Editing Level3...\n"), std::string::npos);
+}
+
+TEST_F(EditingFrame, ALevelTheLoaderRefusesIsReportedAndNotEdited) {
+    FixtureLevel broken = SmallRoom();
+    broken.linedefs[0].endVertex = 40;
+    WadBuilder wad;
+    wad.kind = "IWAD";
+    AddLevel(wad, "MAP01", broken);
+    wad.WriteTo(mainPath);
+    settings.main = Kept(mainPath);
+    LoadMainWad(settings.main);
+    PushKey(KEY_SPACE); // for the notice
+    testing::internal::CaptureStdout();
+    OpenLevelEditor(1, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Tones(), kWarn);
+    EXPECT_EQ(PendingInputEvents(), 0) << "the notice took the key";
+    EXPECT_EQ(graphics.graphicsMode, 0);
+    EXPECT_EQ(level.levelEntry, nullptr);
+}
+
+TEST_F(EditingFrame, QuitWithChangesSavesAndLeaves) {
+    OpenMain();
+    // Typed names are upper-cased; a new file keeps the name as typed.
+    const std::string typed = dir + "/saved.wad";
+    const std::string target = dir + "/SAVED.WAD";
+    Graphics();
+    ASSERT_TRUE(LoadLevel(1));
+    EditorState state;
+    StartEditor(&state, 1);
+    level.levelChanged = 1;
+    PushText("q");
+    PushText(typed.c_str());
+    PushKey(KEY_ENTER);
+    bool running = true;
+    while (running && PendingInputEvents() > 0)
+        running = EditorPass(&state);
+    EXPECT_FALSE(running);
+    EXPECT_EQ(level.levelChanged, 0);
+    const std::string saved = ReadFileBytes(target);
+    ASSERT_GE(saved.size(), 12u);
+    EXPECT_EQ(saved.substr(0, 4), "PWAD");
+    EXPECT_EQ(ResolveFileName(FindEntry(masterDirectory, "MAP01")->wad->fileName), target)
+        << "the saved file now supplies the level";
+}
+
+TEST_F(EditingFrame, QuitCancelledKeepsEditing) {
+    OpenMain();
+    Graphics();
+    ASSERT_TRUE(LoadLevel(1));
+    EditorState state;
+    StartEditor(&state, 1);
+    level.levelChanged = 1;
+    PushText("q");
+    PushKey(KEY_ESC); // the file-name question
+    bool running = true;
+    while (running && PendingInputEvents() > 0)
+        running = EditorPass(&state);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(level.levelChanged, 1);
+}
