@@ -10,6 +10,7 @@
 #include "platform/kernel.h"
 #include "platform/script.h"
 #include "shell/settings.h"
+#include "support/wad_builder.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 #include "wad/wad.h"
@@ -55,18 +56,40 @@ void EditorSession::TearDown() {
     ClearSelection(&state.selection);
     LeaveGraphics();
     ClearLevel();
+    level.levelEntry = nullptr;
+    CloseAllWads();
     SetMouseInstalled(true);
     ResetDisplay();
+    ClearSpeakerToneRecords();
+}
+
+namespace {
+void EnterQuietly() {
+    testing::internal::CaptureStdout(); // "Switching to graphics mode..."
+    EnterGraphics();
+    testing::internal::GetCapturedStdout();
+    DetectMouse();
+}
+} // namespace
+
+void EditorSession::StartOnFreedoom(int16_t levelNumber) {
+    testing::internal::CaptureStdout();
+    CloseAllWads();
+    settings.main = Freedoom2Path();
+    LoadMainWad(settings.main);
+    testing::internal::GetCapturedStdout();
+    EnterQuietly();
+    ASSERT_TRUE(LoadLevel(levelNumber));
+    state = EditorState{};
+    StartEditor(&state, levelNumber);
+    left = !EditorPass(&state);
     ClearSpeakerToneRecords();
 }
 
 void EditorSession::Start(const FixtureLevel& fixture, int16_t zoom, bool mouse) {
     settings.zoom = zoom;
     SetMouseInstalled(mouse);
-    testing::internal::CaptureStdout(); // "Switching to graphics mode..."
-    EnterGraphics();
-    testing::internal::GetCapturedStdout();
-    DetectMouse();
+    EnterQuietly();
     SetUpLevel(fixture);
     state = EditorState{};
     StartEditor(&state, 1);

@@ -27,6 +27,8 @@ class EditorSession : public ::testing::Test {
     // Enters graphics (640x480), sets the level up, starts the editor and runs its first pass.
     // zoom is the setting; mouse says whether a mouse driver is there.
     void Start(const FixtureLevel& fixture, int16_t zoom = 8, bool mouse = true);
+    // The same on a level of freedoom2.wad, loaded as the editing frame loads it.
+    void StartOnFreedoom(int16_t levelNumber);
     // Runs passes until the queued input is used up, and one more; false when the editor was
     // left.
     bool Run();
