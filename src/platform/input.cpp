@@ -93,7 +93,7 @@ bool KeyWaiting() {
     if (NothingMoreToCome()) {
         if (++idlePolls > kIdlePollLimit) StopWaiting();
     } else if (!DisplayIsHeadless()) {
-        DisplayPump(5); // an idle editor should not keep a core busy
+        DisplayPump(10); // an idle editor should not keep a core busy
     }
     return false;
 }
