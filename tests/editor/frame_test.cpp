@@ -55,6 +55,7 @@ class EditingFrame : public ::testing::Test {
         mainPath = dir + "/main.wad";
     }
     void TearDown() override {
+        ClearSelection(&state.selection);
         LeaveGraphics();
         UnloadLevel();
         level = LevelData{};
@@ -100,7 +101,23 @@ class EditingFrame : public ::testing::Test {
         if (name) MemFree(name);
         return text;
     }
+    // MAP01 of the main WAD in the editor loop, with unsaved changes.
+    void EditMap01WithChanges() {
+        OpenMain();
+        Graphics();
+        ASSERT_TRUE(LoadLevel(1));
+        StartEditor(&state, 1);
+        level.levelChanged = 1;
+    }
+    // Runs the loop over the queued input; false when it was left.
+    bool RunQueued() {
+        bool running = true;
+        while (running && PendingInputEvents() > 0)
+            running = EditorPass(&state);
+        return running;
+    }
     std::string dir, mainPath;
+    EditorState state;
 };
 
 bool Exists(const std::string& path) {
@@ -360,21 +377,14 @@ TEST_F(EditingFrame, ALevelTheLoaderRefusesIsReportedAndNotEdited) {
 }
 
 TEST_F(EditingFrame, QuitWithChangesSavesAndLeaves) {
-    OpenMain();
     // Typed names are upper-cased; a new file keeps the name as typed.
     const std::string typed = dir + "/saved.wad";
     const std::string target = dir + "/SAVED.WAD";
-    Graphics();
-    ASSERT_TRUE(LoadLevel(1));
-    EditorState state;
-    StartEditor(&state, 1);
-    level.levelChanged = 1;
+    EditMap01WithChanges();
     PushText("q");
     PushText(typed.c_str());
     PushKey(KEY_ENTER);
-    bool running = true;
-    while (running && PendingInputEvents() > 0)
-        running = EditorPass(&state);
+    const bool running = RunQueued();
     EXPECT_FALSE(running);
     EXPECT_EQ(level.levelChanged, 0);
     const std::string saved = ReadFileBytes(target);
@@ -385,17 +395,48 @@ TEST_F(EditingFrame, QuitWithChangesSavesAndLeaves) {
 }
 
 TEST_F(EditingFrame, QuitCancelledKeepsEditing) {
-    OpenMain();
-    Graphics();
-    ASSERT_TRUE(LoadLevel(1));
-    EditorState state;
-    StartEditor(&state, 1);
-    level.levelChanged = 1;
+    EditMap01WithChanges();
     PushText("q");
     PushKey(KEY_ESC); // the file-name question
-    bool running = true;
-    while (running && PendingInputEvents() > 0)
-        running = EditorPass(&state);
+    const bool running = RunQueued();
     EXPECT_TRUE(running);
     EXPECT_EQ(level.levelChanged, 1);
+}
+
+TEST_F(EditingFrame, SaveKeepsEditingAndSaveAsGivesTheLevelAnotherNumber) {
+    EditMap01WithChanges();
+    // F2: the proposal MAP01.WAD is typed over; the editor goes on.
+    PushKey(KEY_F2);
+    PushText((dir + "/one.wad").c_str());
+    PushKey(KEY_ENTER);
+    // F3: another file, then the level chooser: MAP03.
+    PushKey(KEY_F3);
+    PushText((dir + "/three.wad").c_str());
+    PushKey(KEY_ENTER);
+    PushText("map03");
+    PushKey(KEY_ENTER);
+    const bool running = RunQueued();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(state.levelNumber, 3);
+    EXPECT_EQ(level.levelChanged, 0);
+    ASSERT_NE(level.levelEntry, nullptr);
+    EXPECT_EQ(std::string(level.levelEntry->entry.name, 5), "MAP03");
+    // Each file is a level WAD whose first entry is the marker it was saved under; MAP03 of the
+    // master directory is now the edited level, read from the second file.
+    const std::string one = ReadFileBytes(dir + "/ONE.WAD"),
+                      three = ReadFileBytes(dir + "/THREE.WAD");
+    auto FirstName = [](const std::string& wad) {
+        const uint32_t directory = uint32_t(uint8_t(wad[8])) | uint32_t(uint8_t(wad[9])) << 8 |
+                                   uint32_t(uint8_t(wad[10])) << 16;
+        return wad.substr(directory + 8, 5);
+    };
+    ASSERT_GE(one.size(), 12u);
+    ASSERT_GE(three.size(), 12u);
+    EXPECT_EQ(FirstName(one), "MAP01");
+    EXPECT_EQ(FirstName(three), "MAP03");
+    MasterEntry* things = FindEntry(masterDirectory, "MAP03")->next;
+    std::string read(size_t(things->entry.size), '\0');
+    WadSeek(things->wad, things->entry.start);
+    WadRead(things->wad, read.data(), things->entry.size);
+    EXPECT_EQ(read, ThingsBytes(SmallRoom().things));
 }

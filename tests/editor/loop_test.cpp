@@ -581,3 +581,23 @@ TEST_F(EditorLoop, AClickBesideTheMenuTitlesWarns) {
     EXPECT_EQ(Tones(), std::string(kWarn) + " " + kWarn) << "every pass while it is held there";
     Mouse(500, 5, 0);
 }
+
+TEST_F(EditorLoop, WithoutAMouseTheDrawnPointerLeavesNoTraceAtTheEdge) {
+    Start(TwoRooms(), 8, false);
+    view.viewY = level.maxY; // the top edge pushes the pointer back without scrolling
+    Type('1');
+    Type('8'); // repainted at the bound
+    const std::string before(reinterpret_cast<const char*>(GrPixels()), 640 * 480);
+    for (int i = 0; i < 11; i++) // the 11th reaches the edge and is pushed back
+        Press(KEY_UP);
+    EXPECT_EQ(view.pointerY, 39);
+    EXPECT_EQ(view.viewY, level.maxY);
+    while (view.pointerY < 239)
+        Press(KEY_DOWN);
+    ASSERT_EQ(view.pointerY, 239);
+    const std::string after(reinterpret_cast<const char*>(GrPixels()), 640 * 480);
+    size_t changed = 0;
+    for (size_t i = 17 * 640; i < before.size(); i++)
+        changed += before[i] != after[i];
+    EXPECT_EQ(changed, 0u);
+}
