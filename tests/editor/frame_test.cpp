@@ -440,3 +440,23 @@ TEST_F(EditingFrame, SaveKeepsEditingAndSaveAsGivesTheLevelAnotherNumber) {
     WadRead(things->wad, read.data(), things->entry.size);
     EXPECT_EQ(read, ThingsBytes(SmallRoom().things));
 }
+
+TEST_F(EditingFrame, SaveAsToAMarkerThatNamesNoLevelKeepsTheNumber) {
+    // A patch WAD brings the marker MAP7, which reads as level 7, but there is no MAP07.
+    WadBuilder odd;
+    odd.Add("MAP7");
+    odd.WriteTo(dir + "/odd.wad");
+    EditMap01WithChanges();
+    LoadPatchWad(Kept(dir + "/odd.wad"));
+    PushKey(KEY_F3);
+    PushText((dir + "/seven.wad").c_str());
+    PushKey(KEY_ENTER);
+    PushText("map7");
+    PushKey(KEY_ENTER);
+    PushKey(KEY_SPACE); // the notice
+    EXPECT_TRUE(RunQueued());
+    EXPECT_EQ(Tones(), std::string("50/10 ") + kWarn) << "the Thing under the pointer; the refusal";
+    EXPECT_EQ(state.levelNumber, 1);
+    EXPECT_EQ(std::string(level.levelEntry->entry.name, 5), "MAP01");
+    EXPECT_EQ(level.levelChanged, 0) << "saved under its own number";
+}
