@@ -197,23 +197,18 @@ void Put16(std::string& out, int v) {
     out += char((v >> 8) & 0xFF);
 }
 
-void WriteTree(RefNode* n, std::string& out, uint16_t& count) {
-    if (!(n->node.rightChild & 0x8000)) {
-        WriteTree(n->right, out, count);
-        n->node.rightChild = n->right->node.number;
-    }
-    if (!(n->node.leftChild & 0x8000)) {
-        WriteTree(n->left, out, count);
-        n->node.leftChild = n->left->node.number;
-    }
+// Writes the subtree in post-order and returns the number the node received.
+uint16_t WriteTree(RefNode* n, std::string& out, uint16_t& count) {
+    if (!(n->node.rightChild & 0x8000)) n->node.rightChild = WriteTree(n->right, out, count);
+    if (!(n->node.leftChild & 0x8000)) n->node.leftChild = WriteTree(n->left, out, count);
     const Node& d = n->node;
-    for (int w :
-         {int(d.x), int(d.y), int(d.dx), int(d.dy), int(d.rightBox.maxY), int(d.rightBox.minY),
-          int(d.rightBox.minX), int(d.rightBox.maxX), int(d.leftBox.maxY), int(d.leftBox.minY),
-          int(d.leftBox.minX), int(d.leftBox.maxX), int(d.rightChild), int(d.leftChild)})
+    for (int w : {int(d.x), int(d.y), int(d.dx), int(d.dy), int(d.rightBox.maxY),
+                  int(d.rightBox.minY), int(d.rightBox.minX), int(d.rightBox.maxX),
+                  int(d.leftBox.maxY), int(d.leftBox.minY), int(d.leftBox.minX),
+                  int(d.leftBox.maxX), int(d.rightChild), int(d.leftChild)})
         Put16(out, w);
-    n->node.number = count++;
     delete n;
+    return count++;
 }
 
 } // namespace
