@@ -4,9 +4,11 @@
 #include "level/level.h"
 #include "nodes/classify.h"
 #include "nodes/nodes.h"
+#include "nodes/plan.h"
 #include "objects/objects.h"
 #include "shell/fatal.h"
 #include "shell/memory.h"
+#include "shell/settings.h"
 #include "ui/graphics.h"
 
 namespace {
@@ -123,22 +125,61 @@ uint16_t MakeSubSector(Seg* segs) {
     return uint16_t(level.ssectorCount - 1);
 }
 
+namespace {
+
+// Where a list's precomputed choice is kept: node `node` of `part`, or none.
+struct PlanPlace {
+    const std::vector<PlanNode>* part = nullptr;
+    int32_t node = -1;
+};
+
+PlanPlace PlaceOfLink(const BuildPlan& plan, const PlanPlace& parent, int32_t link) {
+    if (!parent.part) return {};
+    if (link >= 0) return {parent.part, link};
+    if (link <= -2) return {&plan.parts[size_t(-2 - link)], 0};
+    return {};
+}
+
+// The planned partition of the list; should the list not be the one planned (it always is),
+// the choice is made here and the plan is left for this subtree.
+Seg* PlannedPartition(Seg* list, PlanPlace* place) {
+    if (place->part) {
+        const PlanNode& planned = (*place->part)[size_t(place->node)];
+        Seg* chosen = nullptr;
+        int32_t length = 0;
+        for (Seg* s = list; s; s = s->next, length++)
+            if (length == planned.choice) chosen = s;
+        if (length == planned.length) return chosen;
+        *place = {};
+    }
+    return ChoosePartition(list);
+}
+
+} // namespace
+
 // The recursion of the definition (right subtree first, then the left one) run on an explicit
-// stack, so that deep trees cannot overflow the machine stack.
+// stack, so that deep trees cannot overflow the machine stack. The partitions are planned first,
+// on the worker threads; the build itself then runs in the defined order.
 int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs) {
     struct Pending {
         Seg* list;
         Node** nodeOut;
         uint16_t* childOut;
+        PlanPlace place;
     };
     *nodeOut = nullptr;
     *childOut = 0x8000;
     if (!segs) return 0; // nothing to divide: no node and no sub-sector
-    std::vector<Pending> pending{{segs, nodeOut, childOut}};
+    FlatList flat;
+    for (Seg* s = segs; s; s = s->next)
+        flat.ends.push_back(EndsOf(s));
+    CompleteFlatList(&flat);
+    const BuildPlan plan = PlanBuild(std::move(flat), settings.splitfactor);
+    std::vector<Pending> pending{{segs, nodeOut, childOut, {&plan.parts[0], 0}}};
     while (!pending.empty()) {
         Pending job = pending.back();
         pending.pop_back();
-        Seg* partition = ChoosePartition(job.list);
+        Seg* partition = PlannedPartition(job.list, &job.place);
         if (!partition) {
             *job.nodeOut = nullptr;
             *job.childOut = uint16_t(0x8000 | MakeSubSector(job.list));
@@ -161,8 +202,12 @@ int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs) {
         SegListBounds(left, &node->leftBox);
         *job.nodeOut = node;
         *job.childOut = 0;
-        pending.push_back({left, &node->leftNode, &node->leftChild});
-        pending.push_back({right, &node->rightNode, &node->rightChild});
+        const PlanNode* planned =
+            job.place.part ? &(*job.place.part)[size_t(job.place.node)] : nullptr;
+        pending.push_back({left, &node->leftNode, &node->leftChild,
+                           planned ? PlaceOfLink(plan, job.place, planned->left) : PlanPlace{}});
+        pending.push_back({right, &node->rightNode, &node->rightChild,
+                           planned ? PlaceOfLink(plan, job.place, planned->right) : PlanPlace{}});
     }
     return *nodeOut ? 1 : 0;
 }

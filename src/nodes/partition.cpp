@@ -13,6 +13,7 @@
 #include "level/level.h"
 #include "nodes/classify.h"
 #include "nodes/nodes.h"
+#include "nodes/partition.h"
 #include "nodes/workers.h"
 #include "shell/settings.h"
 
@@ -21,32 +22,21 @@ namespace {
 // Lists up to this length are counted literally; the tree does not pay for itself below it.
 constexpr int32_t kLiteralListLength = 48;
 // Lists from this length on share their candidates out to the worker threads.
-constexpr int32_t kParallelListLength = 768;
+constexpr int32_t kParallelListLength = 256;
 constexpr int32_t kLeafSize = 6;
 // Above this the 16-bit score could wrap within one step, so only the literal count is exact.
 constexpr int32_t kMaxTreeSplitFactor = 16000;
 
-struct FlatList {
-    std::vector<Seg*> segs;
-    std::vector<SegEnds> ends;
-    std::vector<PartitionLine> lines;
-    std::vector<uint8_t> diagonal;
-};
-
-void Flatten(Seg* list, FlatList* f) {
-    f->segs.clear();
+void FlattenSegs(Seg* list, FlatList* f, std::vector<Seg*>* segs) {
     f->ends.clear();
-    f->lines.clear();
-    f->diagonal.clear();
+    segs->clear();
     for (Seg* s = list; s; s = s->next) {
         const Vertex& a = level.vertexes[s->start];
         const Vertex& b = level.vertexes[s->end];
-        PartitionLine line = MakePartitionLine(a.x, a.y, b.x, b.y);
-        f->segs.push_back(s);
         f->ends.push_back({a.x, a.y, b.x, b.y});
-        f->lines.push_back(line);
-        f->diagonal.push_back(line.dx != 0 && line.dy != 0);
+        segs->push_back(s);
     }
+    CompleteFlatList(f);
 }
 
 // Candidate a counted exactly as defined, 16-bit counters and score included. True when it
@@ -54,7 +44,7 @@ void Flatten(Seg* list, FlatList* f) {
 bool LiteralCandidate(const FlatList& f, int32_t a, int16_t splitFactor, int16_t* best) {
     const PartitionLine& p = f.lines[a];
     int16_t cuts = f.diagonal[a], right = 0, left = 0, score = 0;
-    int32_t n = int32_t(f.segs.size());
+    int32_t n = int32_t(f.ends.size());
     for (int32_t b = 0; b < n; b++) {
         if (b == a) {
             right = int16_t(right + 1);
@@ -86,7 +76,7 @@ bool LiteralCandidate(const FlatList& f, int32_t a, int16_t splitFactor, int16_t
 int32_t LiteralChoice(const FlatList& f, int16_t splitFactor) {
     int16_t best = 32767;
     int32_t choice = -1;
-    for (int32_t a = 0; a < int32_t(f.segs.size()); a++)
+    for (int32_t a = 0; a < int32_t(f.ends.size()); a++)
         if (LiteralCandidate(f, a, splitFactor, &best)) choice = a;
     return choice;
 }
@@ -145,7 +135,7 @@ int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int
 }
 
 void BuildTree(SegTree& t, const FlatList& f) {
-    int32_t n = int32_t(f.segs.size());
+    int32_t n = int32_t(f.ends.size());
     t.nodes.clear();
     t.order.resize(n);
     for (int32_t i = 0; i < n; i++)
@@ -170,34 +160,51 @@ int64_t FinalScore(const Counts& c, bool candidateIsLast, int32_t splitFactor) {
 // partial counts score above `bound`.
 bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t splitFactor,
                     int64_t bound, Counts* out) {
-    const PartitionLine& p = f.lines[a];
-    int32_t right = 0, left = 0, cuts = f.diagonal[a];
-    int32_t stack[96];
-    int sp = 0;
-    stack[sp++] = 0;
-    int64_t pdx = p.dx, pdy = p.dy;
-    while (sp > 0) {
-        const TreeNode& node = t.nodes[stack[--sp]];
-        // The side function pdy*(x-px) - pdx*(y-py) is linear, so the box's corners bound it.
-        int64_t ax = pdy * (node.minX - p.x), bx = pdy * (node.maxX - p.x);
-        int64_t ay = pdx * (node.minY - p.y), by = pdx * (node.maxY - p.y);
-        int64_t lowest = std::min(ax, bx) - std::max(ay, by);
-        int64_t highest = std::max(ax, bx) - std::min(ay, by);
-        if (lowest > 0) {
+    const PartitionLine& p = f.lines[size_t(a)];
+    const int32_t diagonal = f.diagonal[size_t(a)];
+    const int32_t total = int32_t(f.ends.size());
+    int32_t right = 0, left = 0, cuts = diagonal;
+    // The candidate is given up once a side (less the candidate itself) exceeds `limit`, the
+    // bound less the charge for the cuts so far. The sides end with total + cuts of other segs
+    // between them (the candidate and each seg once, each cut seg twice), so the larger one
+    // holds at least half of those.
+    int64_t limit = 0;
+    auto cutsChanged = [&] {
+        limit = bound - int64_t(splitFactor) * cuts;
+        return (total - 1 + cuts - diagonal) / 2 > limit;
+    };
+    if (cutsChanged()) return false;
+    // Breadth first: the big boxes near the top, which often lie wholly on one side, are
+    // counted before any leaf, so a poor candidate is given up early.
+    // Each box enters the queue at most once.
+    thread_local std::vector<int32_t> ownQueue;
+    if (ownQueue.size() < t.nodes.size()) ownQueue.resize(t.nodes.size());
+    int32_t* queue = ownQueue.data();
+    size_t queued = 0;
+    queue[queued++] = 0;
+    const int32_t pdx = p.dx, pdy = p.dy;
+    for (size_t head = 0; head < queued; head++) {
+        const TreeNode& node = t.nodes[size_t(queue[head])];
+        // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so the
+        // box's corners bound it. Each product fits 32 bits.
+        int32_t ax = pdy * (node.minX - p.x), bx = pdy * (node.maxX - p.x);
+        int32_t ay = pdx * (node.minY - p.y), by = pdx * (node.maxY - p.y);
+        if (std::min(ax, bx) > std::max(ay, by)) {
             right += node.count;
-        } else if (highest < 0) {
+        } else if (std::max(ax, bx) < std::min(ay, by)) {
             left += node.count;
         } else if (node.second >= 0) {
-            stack[sp++] = node.second;
-            stack[sp++] = node.first;
+            queue[queued++] = node.first;
+            queue[queued++] = node.second;
             continue;
         } else {
+            int32_t cutsBefore = cuts;
             for (int32_t k = node.first; k < node.first + node.count; k++) {
-                if (t.order[k] == a) {
+                if (t.order[size_t(k)] == a) {
                     right++;
                     continue;
                 }
-                switch (PlaceInChoice(p, t.leafEnds[k])) {
+                switch (PlaceInChoice(p, t.leafEnds[size_t(k)])) {
                 case PLACE_CUT:
                     cuts++;
                     right++;
@@ -211,8 +218,9 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t spli
                     break;
                 }
             }
+            if (cuts != cutsBefore && cutsChanged()) return false;
         }
-        if (std::max(right - 1, left) + int64_t(splitFactor) * cuts > bound) return false;
+        if (right - 1 > limit || left > limit) return false;
     }
     *out = {right, left, cuts};
     return true;
@@ -224,11 +232,15 @@ void LowerTo(std::atomic<int64_t>& bound, int64_t value) {
     }
 }
 
-int32_t TreeChoice(const FlatList& f, int16_t splitFactor) {
-    static SegTree tree;
-    static std::vector<int64_t> scores;
+int32_t TreeChoice(const FlatList& f, int16_t splitFactor, bool parallel) {
+    // Each thread has its own buffers; the workers below use the calling thread's through these
+    // references (a lambda does not capture a thread_local).
+    thread_local SegTree ownTree;
+    thread_local std::vector<int64_t> ownScores;
+    SegTree& tree = ownTree;
+    std::vector<int64_t>& scores = ownScores;
     BuildTree(tree, f);
-    int32_t n = int32_t(f.segs.size());
+    int32_t n = int32_t(f.ends.size());
     int32_t sf = splitFactor;
     int16_t best = 32767;
     int32_t choice = -1;
@@ -255,6 +267,16 @@ int32_t TreeChoice(const FlatList& f, int16_t splitFactor) {
     int32_t first = a;
     scores.assign(n, std::numeric_limits<int64_t>::max());
     std::atomic<int64_t> bound(best - 1);
+    // A few candidates spread over the list give a bound close to the best score early, so
+    // that most candidates can be abandoned after a few boxes.
+    const int32_t samples = std::min<int32_t>(16, n - first);
+    for (int32_t k = 0; k < samples; k++) {
+        int32_t i = first + int32_t(int64_t(n - first) * (2 * k + 1) / (2 * samples));
+        Counts c;
+        if (!CountCandidate(tree, f, i, sf, bound.load(), &c) || c.right == 0 || c.left == 0)
+            continue;
+        bound = std::min(bound.load(), FinalScore(c, i == n - 1, sf));
+    }
     auto countRange = [&](int32_t begin, int32_t end) {
         for (int32_t i = first + begin; i < first + end; i++) {
             Counts c;
@@ -266,7 +288,7 @@ int32_t TreeChoice(const FlatList& f, int16_t splitFactor) {
             LowerTo(bound, score);
         }
     };
-    if (n >= kParallelListLength)
+    if (parallel && n >= kParallelListLength)
         ParallelFor(n - first, 16, countRange);
     else
         countRange(0, n - first);
@@ -282,13 +304,27 @@ int32_t TreeChoice(const FlatList& f, int16_t splitFactor) {
 
 } // namespace
 
+void CompleteFlatList(FlatList* f) {
+    f->lines.clear();
+    f->diagonal.clear();
+    for (const SegEnds& e : f->ends) {
+        PartitionLine line = MakePartitionLine(e.startX, e.startY, e.endX, e.endY);
+        f->lines.push_back(line);
+        f->diagonal.push_back(line.dx != 0 && line.dy != 0);
+    }
+}
+
+int32_t ChooseIndex(const FlatList& f, int16_t splitFactor, bool parallel) {
+    int32_t n = int32_t(f.ends.size());
+    bool treeExact = splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor && n <= 32767;
+    if (n <= kLiteralListLength || !treeExact) return LiteralChoice(f, splitFactor);
+    return TreeChoice(f, splitFactor, parallel);
+}
+
 Seg* ChoosePartition(Seg* segs) {
     static FlatList flat;
-    Flatten(segs, &flat);
-    int32_t n = int32_t(flat.segs.size());
-    int16_t splitFactor = settings.splitfactor;
-    bool treeExact = splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor && n <= 32767;
-    int32_t choice = (n <= kLiteralListLength || !treeExact) ? LiteralChoice(flat, splitFactor)
-                                                             : TreeChoice(flat, splitFactor);
-    return choice < 0 ? nullptr : flat.segs[choice];
+    static std::vector<Seg*> entries;
+    FlattenSegs(segs, &flat, &entries);
+    int32_t choice = ChooseIndex(flat, settings.splitfactor, true);
+    return choice < 0 ? nullptr : entries[size_t(choice)];
 }

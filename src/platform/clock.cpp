@@ -38,3 +38,8 @@ void LocalTimeText(char text[25]) {
              months[local.tm_mon % 12], local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
              (local.tm_year + 1900) % 10000);
 }
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}

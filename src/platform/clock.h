@@ -8,3 +8,6 @@ void WaitMilliseconds(uint32_t milliseconds);
 
 // The current local time as the 24-character calendar text ("Sun Dec 20 04:10:45 2026").
 void LocalTimeText(char text[25]);
+
+// Seconds on a steady clock from an arbitrary start, for measuring how long work takes.
+double SteadySeconds();

@@ -1,0 +1,180 @@
+// mavnodes: loads each level of a WAD, rebuilds it as a save with rebuild would, and writes all
+// of them into one patch WAD, printing the counts and times per level.
+#include "nodes/batch.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "level/level.h"
+#include "level/save.h"
+#include "level/save_output.h"
+#include "level/swap.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/settings.h"
+#include "wad/wad.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: mavnodes [-main IWAD] [-splitfactor N] INPUT.WAD OUTPUT.WAD [LEVEL...]\n"
+    "  Rebuilds the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP of every level of INPUT.WAD\n"
+    "  (MAP01 to MAP32), or of the LEVELs named (MAP07 or 7), and writes those levels into\n"
+    "  the patch WAD OUTPUT.WAD. INPUT.WAD is a main WAD, or a patch WAD when -main names\n"
+    "  the main WAD it goes with.\n";
+
+struct Options {
+    const char* main = nullptr;
+    const char* input = nullptr;
+    const char* output = nullptr;
+    std::vector<int16_t> levels;
+};
+
+int16_t LevelNumber(const char* text) {
+    if ((text[0] == 'M' || text[0] == 'm') && (text[1] == 'A' || text[1] == 'a') &&
+        (text[2] == 'P' || text[2] == 'p'))
+        text += 3;
+    char* end = nullptr;
+    long n = strtol(text, &end, 10);
+    return (end != text && *end == '\0' && n >= 1 && n <= 32) ? int16_t(n) : 0;
+}
+
+// False (after saying why) when the command line is not understood.
+bool ParseArguments(int argc, char** argv, Options* o) {
+    std::vector<const char*> plain;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        if ((strcmp(a, "-main") == 0 || strcmp(a, "-splitfactor") == 0) && i + 1 < argc) {
+            if (a[1] == 'm') {
+                o->main = argv[++i];
+            } else {
+                char* end = nullptr;
+                long f = strtol(argv[++i], &end, 10);
+                if (*end != '\0' || f < -32768 || f > 32767) {
+                    fprintf(stderr, "mavnodes: bad split factor \"%s\"\n", argv[i]);
+                    return false;
+                }
+                settings.splitfactor = int16_t(f);
+            }
+        } else if (a[0] == '-') {
+            fprintf(stderr, "mavnodes: unknown option \"%s\"\n%s", a, kUsage);
+            return false;
+        } else {
+            plain.push_back(a);
+        }
+    }
+    if (plain.size() < 2) {
+        fputs(kUsage, stderr);
+        return false;
+    }
+    o->input = plain[0];
+    o->output = plain[1];
+    for (size_t i = 2; i < plain.size(); i++) {
+        int16_t n = LevelNumber(plain[i]);
+        if (n == 0) {
+            fprintf(stderr, "mavnodes: \"%s\" is not a level (MAP01 to MAP32)\n", plain[i]);
+            return false;
+        }
+        o->levels.push_back(n);
+    }
+    return true;
+}
+
+std::string MarkerName(int16_t n) {
+    char name[8];
+    snprintf(name, sizeof name, "MAP%02d", n);
+    return name;
+}
+
+// The levels that the input WAD itself supplies, in number order.
+std::vector<int16_t> LevelsOf(const WadFile* input) {
+    std::vector<int16_t> levels;
+    for (int16_t n = 1; n <= 32; n++) {
+        const MasterEntry* e = FindEntry(masterDirectory, MarkerName(n).c_str());
+        if (e && e->wad == input) levels.push_back(n);
+    }
+    return levels;
+}
+
+} // namespace
+
+int MavNodesMain(int argc, char** argv) {
+    Options o;
+    if (!ParseArguments(argc, argv, &o)) return 1;
+    SwapSetup();
+    LoadMainWad(o.main ? o.main : o.input);
+    if (o.main) LoadPatchWad(o.input);
+    const WadFile* input = wadList;
+    while (input && strcmp(input->fileName, o.input) != 0)
+        input = input->next;
+    std::vector<int16_t> levels = o.levels.empty() ? LevelsOf(input) : o.levels;
+    if (levels.empty()) {
+        fprintf(stderr, "mavnodes: \"%s\" holds no level\n", o.input);
+        return 1;
+    }
+
+    Replacement file = BeginReplacement(o.output);
+    if (!file.stream) {
+        fprintf(stderr, "mavnodes: cannot write \"%s\": %s\n", o.output, strerror(errno));
+        return 1;
+    }
+    BeginSaveOutput();
+    SaveWrite(file.stream, "PWAD", 4);
+    SaveWrite32(file.stream, 0);
+    SaveWrite32(file.stream, 0);
+    int32_t offset = 12;
+    std::vector<WadDirEntry> directory;
+    int status = 0;
+    printf("level   vertexes     new     segs  ssectors    nodes  depth  blockmap      time\n");
+    double started = SteadySeconds();
+    for (int16_t n : levels) {
+        std::string name = MarkerName(n);
+        if (!FindEntry(masterDirectory, name.c_str())) {
+            printf("%-6s  not in the WAD files\n", name.c_str());
+            status = 1;
+            continue;
+        }
+        double levelStarted = SteadySeconds();
+        if (!LoadLevel(n)) {
+            printf("%-6s  refused: %s\n", name.c_str(), levelRefusal);
+            status = 1;
+            continue;
+        }
+        level.geometryChanged = 1;
+        WadDirEntry entries[11];
+        LevelSaveReport report;
+        WriteLevelEntries(file.stream, &offset, true, entries, &report);
+        UnloadLevel();
+        directory.insert(directory.end(), entries, entries + 11);
+        printf("%-6s %9d %7d %8d %9d %8d %6d %9d %7.1f ms\n", name.c_str(), int(report.vertexes),
+               int(report.newVertexes), int(report.segs), int(report.ssectors), int(report.nodes),
+               int(report.treeDepth), int(report.blockmapSize),
+               (SteadySeconds() - levelStarted) * 1000.0);
+        if (report.nodesFailed) printf("%-6s  the node builder made no node\n", name.c_str());
+        WarnAboutGameLimits(o.output, name.c_str(), report);
+    }
+    SaveWrite(file.stream, directory.data(), directory.size() * sizeof(WadDirEntry));
+    SaveSeek(file.stream, 4);
+    SaveWrite32(file.stream, uint32_t(directory.size()));
+    SaveWrite32(file.stream, uint32_t(offset));
+    int error = SaveOutputError();
+    if (error) {
+        AbandonReplacement(file);
+    } else {
+        errno = 0;
+        if (!FinishReplacement(file)) error = errno ? errno : EIO;
+    }
+    if (error) {
+        fprintf(stderr, "mavnodes: could not write \"%s\": %s\n", o.output, strerror(error));
+        CloseAllWads();
+        return 1;
+    }
+    printf("%d levels written to %s in %.3f s\n", int(directory.size() / 11), o.output,
+           SteadySeconds() - started);
+    CloseAllWads();
+    return status;
+}

@@ -1,0 +1,21 @@
+// The partition choice over a seg list held as plain coordinates, shared by the planner.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "nodes/classify.h"
+
+// A seg list in list order: the ends of each seg and, derived from them, its line.
+struct FlatList {
+    std::vector<SegEnds> ends;
+    std::vector<PartitionLine> lines;
+    std::vector<uint8_t> diagonal;
+};
+
+// Fills `lines` and `diagonal` from `ends`.
+void CompleteFlatList(FlatList* f);
+
+// The index of the partition seg of the list, or -1 when it has none: the same choice as the
+// definition's candidate-by-candidate count. With `parallel`, big lists share their candidates
+// out to the worker threads (not from inside a ParallelFor).
+int32_t ChooseIndex(const FlatList& f, int16_t splitFactor, bool parallel);

@@ -1,0 +1,114 @@
+// Planning a build: big lists are split first, one at a time with their candidates shared out to
+// the worker threads; then the remaining sub-lists are planned whole, one per worker.
+#include "nodes/plan.h"
+
+#include <algorithm>
+
+#include "nodes/workers.h"
+
+namespace {
+
+// Lists shorter than this are not worth splitting before the sub-lists are shared out.
+constexpr size_t kSplitFirstLength = 256;
+
+struct Job {
+    FlatList list;
+    int32_t parent; // node of part 0 whose link this job fills, -1 for the root
+    bool right;
+};
+
+int32_t& LinkOf(std::vector<PlanNode>& nodes, const Job& job, int32_t& root) {
+    if (job.parent < 0) return root;
+    return job.right ? nodes[size_t(job.parent)].right : nodes[size_t(job.parent)].left;
+}
+
+// Plans the list and everything below it into `nodes`, on this thread only.
+void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes) {
+    std::vector<Job> stack;
+    stack.push_back({std::move(list), -1, true});
+    int32_t root = -1;
+    while (!stack.empty()) {
+        Job job = std::move(stack.back());
+        stack.pop_back();
+        int32_t index = int32_t(nodes.size());
+        int32_t choice = ChooseIndex(job.list, splitFactor, false);
+        nodes.push_back({choice, int32_t(job.list.ends.size()), -1, -1});
+        LinkOf(nodes, job, root) = index;
+        if (choice < 0) continue;
+        Job right{{}, index, true}, left{{}, index, false};
+        SplitFlatList(job.list, choice, &right.list, &left.list);
+        stack.push_back(std::move(left));
+        stack.push_back(std::move(right));
+    }
+}
+
+} // namespace
+
+void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatList* left) {
+    const PartitionLine& p = list.lines[size_t(choice)];
+    right->ends.clear();
+    left->ends.clear();
+    for (const SegEnds& e : list.ends) {
+        int startSide = SideOfPoint<true>(p, e.startX, e.startY);
+        int endSide = SideOfPoint<true>(p, e.endX, e.endY);
+        bool toRight = WholePlace(p, e, startSide, endSide) == PLACE_RIGHT;
+        FlatList* own = toRight ? right : left;
+        FlatList* other = toRight ? left : right;
+        int16_t x, y;
+        if (startSide * endSide < 0 && SplitPointOf(p, e, &x, &y)) {
+            own->ends.push_back({e.startX, e.startY, x, y});
+            other->ends.push_back({x, y, e.endX, e.endY});
+        } else {
+            own->ends.push_back(e);
+        }
+    }
+    CompleteFlatList(right);
+    CompleteFlatList(left);
+}
+
+BuildPlan PlanBuild(FlatList list, int16_t splitFactor) {
+    std::vector<PlanNode> top;
+    int32_t root = -1;
+    const size_t wanted = size_t(WorkerCount()) * 4;
+    std::vector<Job> jobs;
+    jobs.push_back({std::move(list), -1, true});
+    if (WorkerCount() > 1) {
+        for (;;) {
+            auto biggest =
+                std::max_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+                    return a.list.ends.size() < b.list.ends.size();
+                });
+            if (biggest == jobs.end() || biggest->list.ends.size() < kSplitFirstLength ||
+                jobs.size() >= wanted)
+                break;
+            Job job = std::move(*biggest);
+            jobs.erase(biggest);
+            int32_t index = int32_t(top.size());
+            int32_t choice = ChooseIndex(job.list, splitFactor, true);
+            top.push_back({choice, int32_t(job.list.ends.size()), -1, -1});
+            LinkOf(top, job, root) = index;
+            if (choice < 0) continue;
+            Job right{{}, index, true}, left{{}, index, false};
+            SplitFlatList(job.list, choice, &right.list, &left.list);
+            jobs.push_back(std::move(right));
+            jobs.push_back(std::move(left));
+        }
+    }
+    // The rest, biggest first so that the workers finish together.
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return a.list.ends.size() > b.list.ends.size(); });
+    BuildPlan plan;
+    plan.parts.resize(jobs.size() + 1);
+    for (size_t k = 0; k < jobs.size(); k++)
+        LinkOf(top, jobs[k], root) = -2 - int32_t(k + 1);
+    ParallelFor(int32_t(jobs.size()), 1, [&](int32_t begin, int32_t end) {
+        for (int32_t k = begin; k < end; k++)
+            PlanWhole(std::move(jobs[size_t(k)].list), splitFactor, plan.parts[size_t(k) + 1]);
+    });
+    // Part 0 starts the plan: the top nodes, or the part that holds the whole build.
+    if (root <= -2)
+        std::swap(plan.parts[0], plan.parts[size_t(-2 - root)]);
+    else
+        plan.parts[0] = std::move(top);
+    return plan;
+}
