@@ -85,8 +85,8 @@ bool ParseArguments(int argc, char** argv, Options* o) {
 }
 
 std::string MarkerName(int16_t n) {
-    char name[8];
-    snprintf(name, sizeof name, "MAP%02d", n);
+    char name[16];
+    snprintf(name, sizeof name, "MAP%02d", int(n));
     return name;
 }
 
@@ -134,13 +134,13 @@ int MavNodesMain(int argc, char** argv) {
     for (int16_t n : levels) {
         std::string name = MarkerName(n);
         if (!FindEntry(masterDirectory, name.c_str())) {
-            printf("%-6s  not in the WAD files\n", name.c_str());
+            printf("%-6s not in the WAD files\n", name.c_str());
             status = 1;
             continue;
         }
         double levelStarted = SteadySeconds();
         if (!LoadLevel(n)) {
-            printf("%-6s  refused: %s\n", name.c_str(), levelRefusal);
+            printf("%-6s refused: %s\n", name.c_str(), levelRefusal);
             status = 1;
             continue;
         }
@@ -154,7 +154,7 @@ int MavNodesMain(int argc, char** argv) {
                int(report.newVertexes), int(report.segs), int(report.ssectors), int(report.nodes),
                int(report.treeDepth), int(report.blockmapSize),
                (SteadySeconds() - levelStarted) * 1000.0);
-        if (report.nodesFailed) printf("%-6s  the node builder made no node\n", name.c_str());
+        if (report.nodesFailed) printf("%-6s the node builder made no node\n", name.c_str());
         WarnAboutGameLimits(o.output, name.c_str(), report);
     }
     SaveWrite(file.stream, directory.data(), directory.size() * sizeof(WadDirEntry));
@@ -162,6 +162,12 @@ int MavNodesMain(int argc, char** argv) {
     SaveWrite32(file.stream, uint32_t(directory.size()));
     SaveWrite32(file.stream, uint32_t(offset));
     int error = SaveOutputError();
+    if (directory.empty()) {
+        fprintf(stderr, "mavnodes: no level to write; \"%s\" was not written\n", o.output);
+        AbandonReplacement(file);
+        CloseAllWads();
+        return 1;
+    }
     if (error) {
         AbandonReplacement(file);
     } else {

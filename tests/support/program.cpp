@@ -22,11 +22,15 @@ std::string Quoted(const std::string& text) {
 
 ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
                    const std::string& input) {
+    return RunProgram(MAV2_BINARY, directory, arguments, input);
+}
+
+ProgramRun RunProgram(const std::string& binary, const std::string& directory,
+                      const std::vector<std::string>& arguments, const std::string& input) {
     std::string inputFile = directory + "/.session-input";
     std::string outputFile = directory + "/.session-output";
     WriteFileBytes(inputFile, input);
-    std::string command =
-        "cd " + Quoted(directory) + " && MAV2_DISPLAY=headless " + Quoted(MAV2_BINARY);
+    std::string command = "cd " + Quoted(directory) + " && MAV2_DISPLAY=headless " + Quoted(binary);
     for (const std::string& argument : arguments)
         command += " " + Quoted(argument);
     command += " <" + Quoted(inputFile) + " >" + Quoted(outputFile) + " 2>&1";

@@ -15,6 +15,10 @@ struct ProgramRun {
 ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
                    const std::string& input);
 
+// The same for another program of the project.
+ProgramRun RunProgram(const std::string& binary, const std::string& directory,
+                      const std::vector<std::string>& arguments, const std::string& input);
+
 // Makes a death test's standard output visible to its matcher, which reads standard error.
 void SendStdoutToStderr();
 

@@ -1,0 +1,142 @@
+// The mavnodes program: which levels it rebuilds, the patch WAD it writes, its refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/build_fixture.h"
+#include "support/level_fixture.h"
+#include "support/level_wad.h"
+#include "support/program.h"
+
+namespace {
+
+ProgramRun RunMavNodes(const std::string& directory, const std::vector<std::string>& arguments) {
+    return RunProgram(MAVNODES_BINARY, directory, arguments, "");
+}
+
+std::vector<std::string> Names(const std::vector<SavedEntry>& entries) {
+    std::vector<std::string> names;
+    for (const SavedEntry& e : entries)
+        names.push_back(e.name);
+    return names;
+}
+
+std::vector<std::string> LevelNames(std::initializer_list<const char*> markers) {
+    std::vector<std::string> names;
+    for (const char* m : markers) {
+        names.push_back(m);
+        for (const char* e : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS",
+                              "NODES", "SECTORS", "REJECT", "BLOCKMAP"})
+            names.push_back(e);
+    }
+    return names;
+}
+
+const SavedEntry* Entry(const std::vector<SavedEntry>& entries, size_t level, const char* name) {
+    for (size_t i = level * 11; i < entries.size() && i < level * 11 + 11; i++)
+        if (entries[i].name == name) return &entries[i];
+    return nullptr;
+}
+
+class MavNodes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = MakeTempDir();
+        FixtureLevel room;
+        room.Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}}).AddThing(64, 64);
+        WadBuilder iwad;
+        iwad.kind = "IWAD";
+        AddLevel(iwad, "MAP01", TwoRooms());
+        AddLevel(iwad, "MAP03", room);
+        iwad.Add("PLAYPAL", std::string(768, '\0'));
+        iwad.WriteTo(dir + "/main.wad");
+        WadBuilder pwad;
+        AddLevel(pwad, "MAP03", TwoRooms());
+        pwad.WriteTo(dir + "/patch.wad");
+    }
+    std::vector<SavedEntry> Output() const {
+        return ReadWadEntries(ReadFileBytes(dir + "/out.wad"));
+    }
+    std::string dir;
+};
+
+TEST_F(MavNodes, RebuildsEveryLevelIntoOnePatchWad) {
+    ProgramRun run = RunMavNodes(dir, {"main.wad", "out.wad"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string bytes = ReadFileBytes(dir + "/out.wad");
+    ASSERT_EQ(bytes.substr(0, 4), "PWAD");
+    std::vector<SavedEntry> out = Output();
+    EXPECT_EQ(Names(out), LevelNames({"MAP01", "MAP03"}));
+    // MAP01: two rooms, 8 segs, one node; MAP03: one convex room, no node.
+    struct Case {
+        size_t level;
+        const char* entry;
+        size_t size;
+    } cases[] = {{0, "SEGS", 8 * 12}, {0, "SSECTORS", 2 * 4}, {0, "NODES", 28}, {0, "REJECT", 1},
+                 {1, "SEGS", 4 * 12}, {1, "SSECTORS", 4},     {1, "NODES", 0},  {1, "THINGS", 10},
+                 {1, "VERTEXES", 16}, {0, "LINEDEFS", 7 * 14}};
+    for (const Case& c : cases) {
+        const SavedEntry* e = Entry(out, c.level, c.entry);
+        ASSERT_NE(e, nullptr) << c.entry;
+        EXPECT_EQ(e->data.size(), c.size) << "level " << c.level << " " << c.entry;
+    }
+    EXPECT_EQ(Entry(out, 0, "LINEDEFS")->data, LineDefsBytes(TwoRooms().linedefs));
+    // The header's directory offset follows the data; entries lie back to back after offset 12.
+    int32_t offset = 12;
+    for (const SavedEntry& e : out) {
+        if (!e.data.empty()) {
+            EXPECT_EQ(e.start, offset) << e.name;
+        }
+        offset += int32_t(e.data.size());
+    }
+    EXPECT_EQ(bytes.size(), size_t(offset) + out.size() * 16);
+    EXPECT_NE(run.output.find("MAP01"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("2 levels written"), std::string::npos) << run.output;
+}
+
+TEST_F(MavNodes, RebuildsTheLevelsNamedOrThoseOfAPatchWad) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{"main.wad", "out.wad", "MAP03"}, LevelNames({"MAP03"})},
+        {{"main.wad", "out.wad", "3", "map01"}, LevelNames({"MAP03", "MAP01"})},
+        {{"-main", "main.wad", "patch.wad", "out.wad"}, LevelNames({"MAP03"})},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunMavNodes(dir, c.arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(Names(Output()), c.names) << c.arguments[2];
+    }
+    // The patch WAD's MAP03 is the two rooms.
+    RunMavNodes(dir, {"-main", "main.wad", "patch.wad", "out.wad"});
+    EXPECT_EQ(Entry(Output(), 0, "NODES")->data.size(), 28u);
+}
+
+TEST_F(MavNodes, RefusesWhatItCannotDo) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{}, 1, "Usage: mavnodes"},
+        {{"main.wad"}, 1, "Usage: mavnodes"},
+        {{"-x", "main.wad", "out.wad"}, 1, "unknown option \"-x\""},
+        {{"main.wad", "out.wad", "MAP33"}, 1, "\"MAP33\" is not a level"},
+        {{"-splitfactor", "eight", "main.wad", "out.wad"}, 1, "bad split factor"},
+        {{"main.wad", "out.wad", "MAP02"}, 1, "MAP02  not in the WAD files"},
+        {{"main.wad", "out.wad", "MAP02"}, 1, "\"out.wad\" was not written"},
+        {{"main.wad", "no/such/dir/out.wad"}, 1, "cannot write \"no/such/dir/out.wad\""},
+        {{"patch.wad", "out.wad"}, 5, "is not the main WAD file"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = RunMavNodes(dir, c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(FileExists((dir + "/out.wad").c_str()));
+}
+
+} // namespace
