@@ -22,6 +22,20 @@ int32_t& LinkOf(std::vector<PlanNode>& nodes, const Job& job, int32_t& root) {
     return job.right ? nodes[size_t(job.parent)].right : nodes[size_t(job.parent)].left;
 }
 
+// Plans the job's list into a new node of `nodes`; its two sub-lists, if any, join `jobs`.
+void PlanOne(Job job, int16_t splitFactor, bool parallel, std::vector<PlanNode>& nodes,
+             int32_t& root, std::vector<Job>& jobs) {
+    int32_t index = int32_t(nodes.size());
+    int32_t choice = ChooseIndex(job.list, splitFactor, parallel);
+    nodes.push_back({choice, int32_t(job.list.ends.size()), -1, -1});
+    LinkOf(nodes, job, root) = index;
+    if (choice < 0) return;
+    Job right{{}, index, true}, left{{}, index, false};
+    SplitFlatList(job.list, choice, &right.list, &left.list);
+    jobs.push_back(std::move(left));
+    jobs.push_back(std::move(right));
+}
+
 // Plans the list and everything below it into `nodes`, on this thread only.
 void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes) {
     std::vector<Job> stack;
@@ -30,15 +44,7 @@ void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes)
     while (!stack.empty()) {
         Job job = std::move(stack.back());
         stack.pop_back();
-        int32_t index = int32_t(nodes.size());
-        int32_t choice = ChooseIndex(job.list, splitFactor, false);
-        nodes.push_back({choice, int32_t(job.list.ends.size()), -1, -1});
-        LinkOf(nodes, job, root) = index;
-        if (choice < 0) continue;
-        Job right{{}, index, true}, left{{}, index, false};
-        SplitFlatList(job.list, choice, &right.list, &left.list);
-        stack.push_back(std::move(left));
-        stack.push_back(std::move(right));
+        PlanOne(std::move(job), splitFactor, false, nodes, root, stack);
     }
 }
 
@@ -83,15 +89,7 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor) {
                 break;
             Job job = std::move(*biggest);
             jobs.erase(biggest);
-            int32_t index = int32_t(top.size());
-            int32_t choice = ChooseIndex(job.list, splitFactor, true);
-            top.push_back({choice, int32_t(job.list.ends.size()), -1, -1});
-            LinkOf(top, job, root) = index;
-            if (choice < 0) continue;
-            Job right{{}, index, true}, left{{}, index, false};
-            SplitFlatList(job.list, choice, &right.list, &left.list);
-            jobs.push_back(std::move(right));
-            jobs.push_back(std::move(left));
+            PlanOne(std::move(job), splitFactor, true, top, root, jobs);
         }
     }
     // The rest, biggest first so that the workers finish together.

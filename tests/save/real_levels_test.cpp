@@ -22,11 +22,20 @@ struct MapCase {
     int16_t map;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<MapCase>& info) {
-    std::string file = info.param.wad;
+std::string CaseText(const MapCase& c) {
+    std::string file = c.wad;
     file = file.substr(file.rfind('/') + 1);
     file = file.substr(0, file.find('.'));
-    return file + "_MAP" + (info.param.map < 10 ? "0" : "") + std::to_string(info.param.map);
+    return file + "_MAP" + (c.map < 10 ? "0" : "") + std::to_string(c.map);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<MapCase>& info) {
+    return CaseText(info.param);
+}
+
+// How gtest shows a case in test lists and messages.
+void PrintTo(const MapCase& c, std::ostream* out) {
+    *out << CaseText(c);
 }
 
 std::vector<MapCase> AllMaps() {
