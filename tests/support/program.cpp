@@ -32,8 +32,9 @@ ProgramRun RunProgram(const std::string& binary, const std::string& directory,
     WriteFileBytes(inputFile, input);
     std::string command = "cd " + Quoted(directory) + " && MAV2_DISPLAY=headless " + Quoted(binary);
     for (const std::string& argument : arguments)
-        command += " " + Quoted(argument);
-    command += " <" + Quoted(inputFile) + " >" + Quoted(outputFile) + " 2>&1";
+        command.append(" ").append(Quoted(argument));
+    command.append(" <").append(Quoted(inputFile)).append(" >").append(Quoted(outputFile));
+    command.append(" 2>&1");
     int status = std::system(command.c_str());
     ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(outputFile)};
     unlink(inputFile.c_str());

@@ -22,7 +22,8 @@ std::string Le16(int v) {
 
 std::string Le32(int64_t v) {
     std::string s(4, '\0');
-    for (int i = 0; i < 4; i++) s[i] = char((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; i++)
+        s[i] = char((v >> (8 * i)) & 0xFF);
     return s;
 }
 
@@ -42,6 +43,24 @@ std::string WadBuilder::Bytes() const {
 std::string WadBuilder::WriteTo(const std::string& path) const {
     WriteFileBytes(path, Bytes());
     return path;
+}
+
+std::vector<std::pair<std::string, std::string>> WadEntries(const std::string& bytes) {
+    auto number = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; i--)
+            v = v << 8 | uint8_t(bytes.at(at + size_t(i)));
+        return v;
+    };
+    std::vector<std::pair<std::string, std::string>> entries;
+    uint32_t count = number(4), directory = number(8);
+    for (uint32_t i = 0; i < count; i++) {
+        size_t at = directory + 16 * size_t(i);
+        std::string name = bytes.substr(at + 8, 8);
+        name.resize(strnlen(name.c_str(), 8));
+        entries.emplace_back(name, bytes.substr(number(at), number(at + 4)));
+    }
+    return entries;
 }
 
 std::string MakeTempDir() {
@@ -65,4 +84,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-const char* Freedoom2Path() { return "/usr/share/games/doom/freedoom2.wad"; }
+const char* Freedoom2Path() {
+    return "/usr/share/games/doom/freedoom2.wad";
+}

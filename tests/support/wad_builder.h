@@ -7,7 +7,7 @@
 
 struct WadBuilder {
     std::string kind = "PWAD";
-    std::vector<std::pair<std::string, std::string>> entries;  // name, data
+    std::vector<std::pair<std::string, std::string>> entries; // name, data
 
     WadBuilder& Add(const std::string& name, const std::string& data = "");
     // The file's bytes: header, the entries' data back to back, then the directory.
@@ -19,6 +19,9 @@ struct WadBuilder {
 // Little-endian packing of 16- and 32-bit values, for building entry data.
 std::string Le16(int v);
 std::string Le32(int64_t v);
+
+// The entries of a WAD file's bytes, name and data, in directory order (the reverse of Bytes()).
+std::vector<std::pair<std::string, std::string>> WadEntries(const std::string& bytes);
 
 // A fresh, empty folder for the running test.
 std::string MakeTempDir();

@@ -42,25 +42,6 @@ class ToolsTest : public WadTest {
     }
 };
 
-// Entries of a WAD file's bytes: name and data, in directory order.
-std::vector<std::pair<std::string, std::string>> Entries(const std::string& bytes) {
-    auto number = [&](size_t at) {
-        uint32_t v = 0;
-        for (int i = 3; i >= 0; i--)
-            v = v << 8 | uint8_t(bytes[at + size_t(i)]);
-        return v;
-    };
-    std::vector<std::pair<std::string, std::string>> entries;
-    uint32_t count = number(4), directory = number(8);
-    for (uint32_t i = 0; i < count; i++) {
-        size_t at = directory + 16 * i;
-        std::string name = bytes.substr(at + 8, 8);
-        name.resize(strnlen(name.c_str(), 8));
-        entries.emplace_back(name, bytes.substr(number(at), number(at + 4)));
-    }
-    return entries;
-}
-
 WadBuilder Patch(std::vector<std::pair<std::string, std::string>> entries) {
     WadBuilder wad;
     for (auto& [name, data] : entries)
@@ -231,7 +212,7 @@ TEST_F(ToolsTest, BuiltMainWadHoldsEveryMasterEntryWithItsBytes) {
         size_t open = item.find('<'), equals = item.find(">=");
         expected.emplace_back(item.substr(0, open), item.substr(equals + 2));
     }
-    EXPECT_EQ(Entries(built), expected);
+    EXPECT_EQ(WadEntries(built), expected);
     // Markers keep start 0; the data follows the header in master order.
     EXPECT_EQ(built.substr(built.size() - 25 * 16, 8), Le32(0) + Le32(0));
     EXPECT_EQ(built.substr(12, 9), "m1:THINGS");
@@ -259,7 +240,7 @@ TEST_F(ToolsTest, BuiltPatchWadHoldsOnlyPatchEntriesOnceInMasterOrder) {
         expected.emplace_back(name, "p5:" + std::string(name));
     expected.emplace_back("PLAYPAL", "b");
     expected.emplace_back("EXTRA", "e");
-    EXPECT_EQ(Entries(built), expected);
+    EXPECT_EQ(WadEntries(built), expected);
 }
 
 TEST_F(ToolsTest, SingleEntryFilesHaveTheOneEntryLayout) {

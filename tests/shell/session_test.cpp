@@ -1,0 +1,302 @@
+// Whole sessions of the mav2 program: start-up, the prompt's commands and their files.
+#include <filesystem>
+#include <regex>
+
+#include "support/program.h"
+#include "support/wad_builder.h"
+
+namespace {
+
+const char* const kPrompt = "\n[? for help]> ";
+
+class SessionTest : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override { dir = MakeTempDir(); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return dir + "/" + name; }
+    void Write(const std::string& name, const std::string& bytes) const {
+        WriteFileBytes(Path(name), bytes);
+    }
+    std::string Read(const std::string& name) const { return ReadFileBytes(Path(name)); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+
+    ProgramRun Run(const std::vector<std::string>& args, const std::string& input) const {
+        return RunMav2(dir, args, input);
+    }
+};
+
+// What each command printed: the text after each prompt and its line end, up to the next.
+std::vector<std::string> Responses(const std::string& output) {
+    std::vector<std::string> responses;
+    size_t at = output.find(kPrompt);
+    while (at != std::string::npos) {
+        size_t start = at + strlen(kPrompt) + 1; // the prompt is followed by a line end
+        size_t next = output.find(kPrompt, start);
+        responses.push_back(output.substr(start, next == std::string::npos ? next : next - start));
+        at = next;
+    }
+    return responses;
+}
+
+// A small stand-in main WAD with a level, a palette and a few more entries.
+WadBuilder SmallMain() {
+    WadBuilder wad;
+    wad.kind = "IWAD";
+    wad.Add("MAP01");
+    for (const char* name : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS",
+                             "NODES", "SECTORS", "REJECT", "BLOCKMAP"})
+        wad.Add(name, std::string("map01 ") + name);
+    return wad.Add("PLAYPAL", std::string(768, '\x10')).Add("COLORMAP", "colormap");
+}
+
+std::string OneEntryWad(const std::string& name, const std::string& data) {
+    return WadBuilder{}.Add(name, data).Bytes();
+}
+
+struct Exchange {
+    const char* typed;
+    std::string response;
+};
+
+} // namespace
+
+TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
+    Write("main.wad", SmallMain().Bytes());
+    Write("raw.bin", "raw");
+    const std::string help =
+        "?                                 -- to display this text\n"
+        "B[uild] <WadFile>                 -- to build a new main WAD file\n"
+        "C[reate] [Level]                  -- to create and edit a new (empty) level\n"
+        "D[ump] <DirEntry> [outfile]       -- to dump a directory entry in hex\n"
+        "E[dit] [Level]                    -- to edit a game level saving results to\n"
+        "                                          a patch wad file\n"
+        "G[roup] <WadFile>                 -- to group all patch wads in a file\n"
+        "I[nsert] <RawFile> <DirEntry>     -- to insert a raw file in a patch wad file\n"
+        "L[ist] <WadFile> [outfile]        -- to list the directory of a wadfile\n"
+        "M[aster] [outfile]                -- to list the master directory\n"
+        "Q[uit]                            -- to quit\n"
+        "R[ead] <WadFile>                  -- to read a new wad patch file\n"
+        "S[ave] <DirEntry> <WadFile>       -- to save one object to a separate file\n"
+        "V[iew] [SpriteName]               -- to display the sprites\n"
+        "W[ads]                            -- to display the open wads\n"
+        "X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n";
+    const std::string invalidLevel = "[Use level numbers from 1 to 32.]\n";
+    const std::string notYet = "[This command is not available yet.]\n";
+    Exchange session[] = {
+        {"", "[Please enter a command or ? for help.]\n"},
+        {"     ", "[Please enter a command or ? for help.]\n"},
+        {"hello world", "[Unknown command \"HELLO\"!]\n"},
+        {"\tW", "[Unknown command \"\tW\"!]\n"},
+        {"WADSX", "[Unknown command \"WADSX\"!]\n"},
+        {"?", help},
+        {"w", "main.wad              IWAD  (Main wad file)\n"},
+        {"  wads   extra words", "main.wad              IWAD  (Main wad file)\n"},
+        {"e 0", "[Invalid game level number (0).]\n" + invalidLevel},
+        {"edit 33", "[Invalid game level number (33).]\n" + invalidLevel},
+        {"c x7", "[Invalid game level number (X7).]\n" + invalidLevel},
+        {"e", notYet},
+        {"create 7", notYet},
+        {"v", notYet},
+        {"b", "[Wad file name argument missing.]\n"},
+        {"build main.wad", "[File \"MAIN.WAD\" is opened and cannot be overwritten.]\n"},
+        {"b ./Main.Wad", "[File \"./MAIN.WAD\" is opened and cannot be overwritten.]\n"},
+        {"g", "[You need at least two open wad files if you want to group them.]\n"},
+        {"group g.wad", "[You need at least two open wad files if you want to group them.]\n"},
+        {"l", "[Wad file name argument missing.]\n"},
+        {"list other.wad", "[Wad file \"OTHER.WAD\" is not open.]\n"},
+        {"r", "[Wad file name argument missing.]\n"},
+        {"r absent.wad", "Warning: patch WAD file \"ABSENT.WAD\" doesn't exist.  Ignored.\n"},
+        {"d", "[Object name argument missing.]\n"},
+        {"dump nosuch", "[Entry not in master directory]\n"},
+        {"s", "[Object name argument missing.]\n"},
+        {"s ninechars x.wad", "[Invalid object name.]\n"},
+        {"s play.pal x.wad", "[Invalid object name.]\n"},
+        {"save playpal", "[Wad file name argument missing.]\n"},
+        {"s playpal main.wad", "[This Wad file is already in use.  You may not overwrite it.]\n"},
+        {"i", "[Raw file name argument missing.]\n"},
+        {"i raw.bin", "[Object name argument missing.]\n"},
+        {"insert raw.bin toolong12", "[Invalid object name.]\n"},
+        {"x", "[Object name argument missing.]\n"},
+        {"x playpal", "[Raw file name argument missing.]\n"},
+        {"extract thing.s a.raw", "[Invalid object name.]\n"},
+        {"xtract playpal main.wad", "[You may not overwrite an opened Wad file with raw data.]\n"},
+        {"q", "Goodbye...\n"},
+    };
+    std::string input;
+    for (const Exchange& exchange : session)
+        input += std::string(exchange.typed) + "\n";
+    input += "w\n"; // after QUIT nothing more is read
+    ProgramRun run = Run({"-w", "main.wad"}, input);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> responses = Responses(run.output);
+    ASSERT_EQ(responses.size(), std::size(session)) << run.output;
+    for (size_t i = 0; i < responses.size(); i++)
+        EXPECT_EQ(responses[i], session[i].response) << "typed: " << session[i].typed;
+    EXPECT_FALSE(Exists("X.WAD"));
+    EXPECT_FALSE(Exists("A.RAW"));
+}
+
+TEST_F(SessionTest, FileCommandsWriteTheirFiles) {
+    WadBuilder main = SmallMain();
+    Write("main.wad", main.Bytes());
+    Write("raw.bin", "raw data");
+    Write("mymap.wad", OneEntryWad("COLORMAP", "patched colormap"));
+    Exchange session[] = {
+        {"r mymap.wad", "Loading patch WAD file: MYMAP.WAD...\n   [Updating entry COLORMAP]\n"},
+        {"w", "main.wad              IWAD  (Main wad file)\n"
+              "MYMAP.WAD             PWAD  (Patch wad file for COLORMAP)\n"},
+        {"s playpal pal.wad", "Saving directory entry data to \"PAL.WAD\".\n"},
+        {"s nosuch empty.wad",
+         "Saving directory entry data to \"EMPTY.WAD\".\n[Entry not in master directory]\n"},
+        {"x colormap cm.raw", "Saving directory entry data to \"CM.RAW\".\n"},
+        {"i raw.bin mylump", "Including new object MYLUMP in \"MYLUMP.WAD\".\n"},
+        {"r mylump.wad", "Loading patch WAD file: MYLUMP.WAD...\n   [Adding new entry MYLUMP]\n"},
+        {"i raw.bin mylump",
+         "[This Wad file is already in use (MYLUMP.WAD).  You may not overwrite it.]\n"},
+        {"g group.wad", "Building a compound Patch Wad file \"GROUP.WAD\".\n"
+                        "Size: 0K\rSize: 0K\rOutputting directory 0000...\r" +
+                            std::string(28, ' ') + "\r"},
+        {"m master.txt", "Outputting master directory to \"MASTER.TXT\".\n"},
+        {"l mylump.wad list.txt", "Outputting directory of \"MYLUMP.WAD\" to \"LIST.TXT\".\n"},
+        {"d mylump dump.txt", "Outputting directory entry data to \"DUMP.TXT\".\n"},
+        {"q", "Goodbye...\n"},
+    };
+    std::string input;
+    for (const Exchange& exchange : session)
+        input += std::string(exchange.typed) + "\n";
+    ProgramRun run = Run({"-w", "main.wad"}, input);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> responses = Responses(run.output);
+    ASSERT_EQ(responses.size(), std::size(session)) << run.output;
+    for (size_t i = 0; i < responses.size(); i++)
+        EXPECT_EQ(responses[i], session[i].response) << "typed: " << session[i].typed;
+
+    EXPECT_EQ(Read("PAL.WAD"), "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(768) + "PLAYPAL" +
+                                   '\0' + std::string(768, '\x10'));
+    EXPECT_EQ(Read("EMPTY.WAD"), "") << "the file is made before the entry is looked up";
+    EXPECT_EQ(Read("CM.RAW"), "patched colormap") << "from the patch that replaced it";
+    EXPECT_EQ(WadEntries(Read("MYLUMP.WAD")),
+              (std::vector<std::pair<std::string, std::string>>{{"MYLUMP", "raw data"}}));
+    EXPECT_EQ(WadEntries(Read("GROUP.WAD")),
+              (std::vector<std::pair<std::string, std::string>>{{"COLORMAP", "patched colormap"},
+                                                                {"MYLUMP", "raw data"}}));
+    std::string banner = "\nMAV II: ";
+    for (const char* listing : {"MASTER.TXT", "LIST.TXT", "DUMP.TXT"}) {
+        SCOPED_TRACE(listing);
+        std::string text = Read(listing);
+        EXPECT_TRUE(text.starts_with(banner)) << text;
+        EXPECT_TRUE(text.ends_with("\nEnd of file.\n")) << text;
+    }
+    EXPECT_NE(Read("MASTER.TXT").find("\nMYLUMP    MYLUMP.WAD                 8  x0000001c\n"),
+              std::string::npos)
+        << Read("MASTER.TXT");
+    EXPECT_NE(Read("LIST.TXT")
+                  .find("Wad File: MYLUMP.WAD\n\nNAME____  SIZE__  START____  END______\n"
+                        "MYLUMP         8  x0000001c  x00000023\n"),
+              std::string::npos);
+    EXPECT_NE(Read("DUMP.TXT")
+                  .find("Contents of entry MYLUMP (size = 8 bytes):\n"
+                        "0000:  72 61 77 20 64 61 74 61   raw data\n"),
+              std::string::npos);
+}
+
+TEST_F(SessionTest, LongLinesAreCutAndTheEndOfInputQuits) {
+    Write("main.wad", SmallMain().Bytes());
+    std::string longLine = "w" + std::string(200, ' ') + "junk";
+    ProgramRun run = Run({"-w", "main.wad"}, longLine + "\nw");
+    EXPECT_EQ(run.status, 0);
+    std::vector<std::string> responses = Responses(run.output);
+    ASSERT_EQ(responses.size(), 3u) << run.output;
+    EXPECT_EQ(responses[0], "main.wad              IWAD  (Main wad file)\n")
+        << "the part past 119 characters is dropped, not read as another line";
+    EXPECT_EQ(responses[1], responses[0]) << "a last line without line end still counts";
+    EXPECT_EQ(responses[2], "Goodbye...\n");
+}
+
+TEST_F(SessionTest, StartUpWithoutConfigurationOrDebugMode) {
+    Write("main.wad", SmallMain().Bytes());
+    ProgramRun run = Run({"-w", "main.wad", "+d"}, "q\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(std::regex_search(
+        run.output,
+        std::regex("^\nMAV II: .* for DooM II, ver 1.00.\n\n"
+                   "Warning: Configuration file not found \\(MAV2.INI\\)\n"
+                   "Main WAD file: main.wad.\nDebug mode OFF.\n\n"
+                   "Loading main WAD file: main.wad...\n\n\\[\\? for help\\]> \nGoodbye...\n$")))
+        << run.output;
+    EXPECT_FALSE(Exists("MAV2.LOG"));
+}
+
+TEST_F(SessionTest, ConfigurationFileThenCommandLineWithPatchNamesUpperCased) {
+    Write("main.wad", SmallMain().Bytes());
+    Write("a.wad", OneEntryWad("ALUMP", "a"));
+    Write("b.wad", OneEntryWad("BLUMP", "b"));
+    Write("c.wad", OneEntryWad("CLUMP", "c"));
+    Write("MAV2.INI", "# test settings\nmain = main.wad\nfile = a.wad b.wad\nzoom = 3\n");
+    Write("other.ini", "pwad = b.wad\n");
+    ProgramRun run = Run({"-pw", "c.wad", "-z", "4"}, "q\n");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Main WAD file: main.wad.\nPatch WAD file: a.wad.\n"
+                              "Patch WAD file: b.wad.\nInitial zoom factor: 3.\n"
+                              "Patch WAD file: c.wad.\nInitial zoom factor: 4.\n"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Loading patch WAD file: A.WAD...\n   [Adding new entry ALUMP]\n"
+                              "Loading patch WAD file: B.WAD...\n   [Adding new entry BLUMP]\n"
+                              "Loading patch WAD file: C.WAD...\n   [Adding new entry CLUMP]\n"),
+              std::string::npos)
+        << run.output;
+
+    ProgramRun other = Run({"-config", "other.ini", "-w", "main.wad"}, "q\n");
+    EXPECT_NE(other.output.find("Patch WAD file: b.wad.\nConfig file: other.ini.\n"),
+              std::string::npos)
+        << other.output;
+    EXPECT_EQ(other.output.find("Configuration file not found"), std::string::npos);
+}
+
+TEST_F(SessionTest, DebugModeAppendsToTheLog) {
+    Write("main.wad", SmallMain().Bytes());
+    Write("MAV2.LOG", "earlier\n");
+    ProgramRun run = Run({"-w", "main.wad", "-d"}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Debug mode ON.\n"), std::string::npos);
+    std::string stamp = "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]{2} [0-9:]{8} [0-9]{4}";
+    std::string log = Read("MAV2.LOG");
+    EXPECT_TRUE(std::regex_match(log, std::regex("earlier\n" + stamp + ": Welcome to MAV II!\n" +
+                                                 stamp + ": The end!\n\n\n")))
+        << log;
+}
+
+TEST_F(SessionTest, MainWadWithoutMap01EndsNormallyWithoutOpeningPatches) {
+    Write("main.wad", WadBuilder{"IWAD", {{"PLAYPAL", "p"}}}.Bytes());
+    Write("p.wad", OneEntryWad("X", "x"));
+    ProgramRun run = Run({"-w", "main.wad", "-pw", "p.wad"}, "w\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.output.ends_with("Loading main WAD file: main.wad...\nError: The Main WAD File "
+                                     "is not the DooM II WAD File!\n"))
+        << run.output;
+}
+
+TEST_F(SessionTest, StartUpFailuresExitWithFive) {
+    Write("main.wad", SmallMain().Bytes());
+    Write("bad.wad", "JUNKJUNKJUNK");
+    struct {
+        std::vector<std::string> args;
+        std::string tail;
+    } cases[] = {
+        {{"-w", "absent.wad"}, "\nProgram Error: *** error opening \"absent.wad\" ***\n"},
+        {{"-w", "bad.wad"}, "\nProgram Error: *** \"bad.wad\" is not a valid WAD file ***\n"},
+        {{"-w", "main.wad", "-pw", "main.wad"},
+         "\nProgram Error: *** \"MAIN.WAD\" is not a patch WAD file ***\n"},
+        {{"-w", "main.wad", "oops"},
+         "\nProgram Error: *** options must start with '-' or '+' ***\n"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        ProgramRun run = Run(c.args, "q\n");
+        EXPECT_EQ(run.status, 5);
+        EXPECT_TRUE(run.output.ends_with(c.tail)) << run.output;
+    }
+}

@@ -1,0 +1,95 @@
+// File names matched ignoring case per path component, and files replaced only when complete.
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/files.h"
+#include "support/program.h"
+#include "support/wad_builder.h"
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+  protected:
+    std::string dir;
+    void SetUp() override {
+        dir = MakeTempDir();
+        std::filesystem::create_directories(dir + "/Maps/old");
+        WriteFileBytes(dir + "/Maps/mymap.wad", "lower");
+        WriteFileBytes(dir + "/Maps/old/Both.wad", "mixed");
+        WriteFileBytes(dir + "/Maps/old/BOTH.WAD", "upper");
+        WriteFileBytes(dir + "/Maps/old/both.Wad", "other");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+} // namespace
+
+TEST_F(FilesTest, NamesThatDoNotExistAreMatchedIgnoringCase) {
+    struct {
+        std::string given, resolved;
+    } cases[] = {
+        {"/MAPS/MYMAP.WAD", "/Maps/mymap.wad"},
+        {"/maps/MyMap.Wad", "/Maps/mymap.wad"},
+        {"/Maps/mymap.wad", "/Maps/mymap.wad"},
+        {"/MAPS/OLD/BOTH.WAD", "/Maps/old/BOTH.WAD"}, // an exact match wins
+        {"/MAPS/OLD/bOtH.wAd", "/Maps/old/BOTH.WAD"}, // several: the first in sorted order
+        {"/MAPS/NEW.WAD", "/Maps/NEW.WAD"},           // a new file keeps the name given
+        {"/NOPE/SUB/X.WAD", "/NOPE/SUB/X.WAD"},
+        {"/MAPS/./OLD/../MYMAP.WAD", "/Maps/./old/../mymap.wad"},
+        {"/MAPS//MYMAP.WAD", "/Maps//mymap.wad"},
+        {"/MAPS/", "/Maps/"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(ResolveFileName((dir + c.given).c_str()), dir + c.resolved);
+    }
+    FILE* file = OpenFile((dir + "/MAPS/MYMAP.WAD").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(fread(text, 1, 5, file), 5u);
+    EXPECT_STREQ(text, "lower");
+    fclose(file);
+    EXPECT_TRUE(FileExists((dir + "/maps/OLD/both.wad").c_str()));
+    EXPECT_FALSE(FileExists((dir + "/maps/none.wad").c_str()));
+    EXPECT_TRUE(
+        SameFile((dir + "/MAPS/MYMAP.WAD").c_str(), (dir + "/Maps/../Maps/mymap.wad").c_str()));
+    EXPECT_FALSE(SameFile((dir + "/MAPS/MYMAP.WAD").c_str(), (dir + "/Maps/old/Both.wad").c_str()));
+}
+
+TEST_F(FilesTest, RelativeNamesResolveFromTheCurrentFolder) {
+    std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    EXPECT_EQ(ResolveFileName("MAPS/MYMAP.WAD"), "Maps/mymap.wad");
+    EXPECT_EQ(ResolveFileName("./MAPS/OLD/BOTH.WAD"), "./Maps/old/BOTH.WAD");
+    EXPECT_EQ(ResolveFileName("NEW.WAD"), "NEW.WAD");
+    std::filesystem::current_path(previous);
+}
+
+TEST_F(FilesTest, ReplacementTakesThePlaceOfTheTargetOnlyWhenFinished) {
+    std::string target = dir + "/Maps/mymap.wad";
+    Replacement replacement = BeginReplacement((dir + "/MAPS/MYMAP.WAD").c_str());
+    ASSERT_NE(replacement.stream, nullptr);
+    EXPECT_EQ(replacement.target, target);
+    fputs("new contents", replacement.stream);
+    fflush(replacement.stream);
+    EXPECT_EQ(ReadFileBytes(target), "lower") << "the old file stays until the end";
+    EXPECT_TRUE(FinishReplacement(replacement));
+    EXPECT_EQ(ReadFileBytes(target), "new contents");
+    struct stat info;
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & 0044, 0u) << "readable like any other new file";
+
+    // An unfinished replacement is removed when the program ends by a fatal error.
+    Replacement abandoned = BeginReplacement(target.c_str());
+    fputs("half", abandoned.stream);
+    fflush(abandoned.stream);
+    EXPECT_TRUE(std::filesystem::exists(abandoned.temporary));
+    RemovePendingReplacements();
+    EXPECT_FALSE(std::filesystem::exists(abandoned.temporary));
+    EXPECT_EQ(ReadFileBytes(target), "new contents");
+    fclose(abandoned.stream);
+
+    Replacement nowhere = BeginReplacement((dir + "/none/X.WAD").c_str());
+    EXPECT_EQ(nowhere.stream, nullptr);
+}
