@@ -91,6 +91,31 @@ bool SameFile(const char* a, const char* b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+uint64_t CopyStreamData(FILE* destination, FILE* source, uint64_t count) {
+    // Small pieces go faster through the streams' buffers than through extra system calls.
+    if (count < 65536) return 0;
+    int in = fileno(source), out = fileno(destination);
+    struct stat inInfo, outInfo;
+    if (in < 0 || out < 0 || fstat(in, &inInfo) != 0 || fstat(out, &outInfo) != 0 ||
+        !S_ISREG(inInfo.st_mode) || !S_ISREG(outInfo.st_mode))
+        return 0;
+    if (fflush(destination) != 0) return 0;
+    off_t inPosition = ftello(source), outPosition = ftello(destination);
+    if (inPosition < 0 || outPosition < 0) return 0;
+    uint64_t done = 0;
+    while (done < count) {
+        ssize_t copied =
+            copy_file_range(in, &inPosition, out, &outPosition, size_t(count - done), 0);
+        if (copied <= 0) break;
+        done += uint64_t(copied);
+    }
+    if (done > 0) {
+        fseeko(source, inPosition, SEEK_SET);
+        fseeko(destination, outPosition, SEEK_SET);
+    }
+    return done;
+}
+
 Replacement BeginReplacement(const char* target) {
     Replacement replacement{nullptr, ResolveFileName(target), ""};
     size_t slash = replacement.target.rfind('/');

@@ -1,5 +1,6 @@
 // File access for the whole program: names are matched ignoring case, one path component at a time.
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +16,12 @@ bool RemoveFile(const char* name);
 bool RenameFile(const char* from, const char* to);
 // True when both names lead to the same existing file (hard links and other spellings included).
 bool SameFile(const char* a, const char* b);
+
+// Copies up to `count` bytes from the source stream's position to the destination stream's
+// position inside the system, without passing them through the program, and leaves both streams
+// after the copied bytes. Returns how many bytes it copied: fewer (even 0, streams unmoved) when
+// the system cannot copy between these files or the source ends; the caller copies the rest.
+uint64_t CopyStreamData(FILE* destination, FILE* source, uint64_t count);
 
 // Writing a file that replaces another only when complete: the data goes to a temporary file in
 // the target's directory, which is renamed over the target by FinishReplacement. If the program

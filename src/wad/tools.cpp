@@ -14,6 +14,7 @@
 namespace {
 
 constexpr uint32_t blockSize = 32768;
+constexpr uint32_t outBufferSize = 262144;
 
 // Screen paging of a listing: after each line the counter moves on, and at 22 the user is asked
 // whether to go on.
@@ -154,6 +155,9 @@ void BuildWad(const char* fileName, bool patchWad) {
     Replacement file = BeginReplacement(fileName);
     if (!file.stream) FatalError("unable to open file \"%s\"", fileName);
     FILE* out = file.stream;
+    // Most entries are small: collect them into large writes.
+    char* outBuffer = static_cast<char*>(BigAlloc(outBufferSize));
+    setvbuf(out, outBuffer, _IOFBF, outBufferSize);
     WriteBlock(out, patchWad ? "PWAD" : "IWAD", 4);
     WriteInt32(out, 12);
     WriteInt32(out, 12);
@@ -184,6 +188,7 @@ void BuildWad(const char* fileName, bool patchWad) {
     WriteInt32(out, directoryStart);
     printf("                            \r");
     if (!FinishReplacement(file)) FatalError("error writing to file");
+    BigFree(outBuffer);
 }
 
 void SaveEntryAsWad(FILE* out, const char* entryName) {
@@ -222,6 +227,7 @@ void WriteBlock(FILE* out, const void* data, uint32_t count) {
 }
 
 void CopyBlock(FILE* destination, FILE* source, uint32_t count) {
+    count -= uint32_t(CopyStreamData(destination, source, count));
     char* buffer = static_cast<char*>(BigAlloc(blockSize + 2));
     while (count > 0) {
         uint32_t piece = count > blockSize ? blockSize : count;

@@ -21,6 +21,7 @@ namespace {
 const char* const levelEntryNames[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                                        "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 constexpr int levelEntryCount = 10;
+constexpr uint32_t streamBufferSize = 65536;
 
 bool SameName(const char* a, const char* b) {
     return strncmp(a, b, 8) == 0;
@@ -63,6 +64,8 @@ void CloseWadFile(WadFile* wad) {
     wad->stream = nullptr;
     if (wad->directory) BigFree(wad->directory);
     wad->directory = nullptr;
+    if (wad->streamBuffer) BigFree(wad->streamBuffer);
+    wad->streamBuffer = nullptr;
 }
 
 int32_t ReadInt32(WadFile* wad) {
@@ -116,6 +119,9 @@ WadFile* OpenWadFile(const char* fileName) {
     }
     wad->stream = OpenFile(fileName, "rb");
     if (!wad->stream) FatalError("error opening \"%s\"", fileName);
+    // Entries are mostly small and read one after another: a larger buffer saves system calls.
+    wad->streamBuffer = static_cast<char*>(BigAlloc(streamBufferSize));
+    setvbuf(wad->stream, wad->streamBuffer, _IOFBF, streamBufferSize);
     ReadWadDirectory(wad);
     return wad;
 }

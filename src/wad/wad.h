@@ -6,18 +6,19 @@
 struct WadDirEntry {
     int32_t start;
     int32_t size;
-    char name[8];  // zero-padded, not terminated when 8 characters long
+    char name[8]; // zero-padded, not terminated when 8 characters long
 };
 static_assert(sizeof(WadDirEntry) == 16);
 
 struct WadFile {
     WadFile* next;
-    const char* fileName;  // the caller's text, not copied
+    const char* fileName; // the caller's text, not copied
     FILE* stream;
     char kind[4];
     int32_t entryCount;
     int32_t directoryStart;
     WadDirEntry* directory;
+    char* streamBuffer; // the stream's read buffer, released with the stream
 };
 
 struct MasterEntry {

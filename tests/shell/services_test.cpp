@@ -2,7 +2,6 @@
 #include <cstdarg>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 
 #include "platform/speaker.h"
 #include "shell/fatal.h"
@@ -10,6 +9,7 @@
 #include "shell/memory.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
+#include "shell/time_stamp.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
 
@@ -124,11 +124,9 @@ TEST_F(ServicesTest, LogWritesOnlyInDebugModeWithTimeStampsForColonLines) {
     logFile = nullptr;
     WriteLog(": no log open\n");
     std::string log = ReadFileBytes(path);
-    std::regex expected(
-        "(Mon|Tue|Wed|Thu|Fri|Sat|Sun) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-        "[ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}: Welcome to MAV II!\n"
-        "\tNumber of Segs:     42\n\nVerifying Sectors...\n");
-    EXPECT_TRUE(std::regex_match(log, expected)) << log;
+    EXPECT_TRUE(IsTimeStampAt(log, 0)) << log;
+    EXPECT_EQ(log.substr(std::min<size_t>(24, log.size())),
+              ": Welcome to MAV II!\n\tNumber of Segs:     42\n\nVerifying Sectors...\n");
     std::filesystem::remove_all(dir);
 }
 

@@ -1,7 +1,7 @@
 // Whole sessions of the mav2 program: start-up, the prompt's commands and their files.
 #include <filesystem>
-#include <regex>
 
+#include "shell/time_stamp.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
 
@@ -219,13 +219,15 @@ TEST_F(SessionTest, StartUpWithoutConfigurationOrDebugMode) {
     Write("main.wad", SmallMain().Bytes());
     ProgramRun run = Run({"-w", "main.wad", "+d"}, "q\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(std::regex_search(
-        run.output,
-        std::regex("^\nMAV II: .* for DooM II, ver 1.00.\n\n"
-                   "Warning: Configuration file not found \\(MAV2.INI\\)\n"
-                   "Main WAD file: main.wad.\nDebug mode OFF.\n\n"
-                   "Loading main WAD file: main.wad...\n\n\\[\\? for help\\]> \nGoodbye...\n$")))
-        << run.output;
+    std::string banner = "\nMAV II: ";
+    EXPECT_TRUE(run.output.starts_with(banner)) << run.output;
+    size_t afterBanner = run.output.find(" for DooM II, ver 1.00.\n\n");
+    ASSERT_NE(afterBanner, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.substr(afterBanner),
+              " for DooM II, ver 1.00.\n\n"
+              "Warning: Configuration file not found (MAV2.INI)\n"
+              "Main WAD file: main.wad.\nDebug mode OFF.\n\n"
+              "Loading main WAD file: main.wad...\n\n[? for help]> \nGoodbye...\n");
     EXPECT_FALSE(Exists("MAV2.LOG"));
 }
 
@@ -262,11 +264,14 @@ TEST_F(SessionTest, DebugModeAppendsToTheLog) {
     ProgramRun run = Run({"-w", "main.wad", "-d"}, "");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("Debug mode ON.\n"), std::string::npos);
-    std::string stamp = "[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]{2} [0-9:]{8} [0-9]{4}";
     std::string log = Read("MAV2.LOG");
-    EXPECT_TRUE(std::regex_match(log, std::regex("earlier\n" + stamp + ": Welcome to MAV II!\n" +
-                                                 stamp + ": The end!\n\n\n")))
-        << log;
+    const std::string welcome = ": Welcome to MAV II!\n", end = ": The end!\n\n\n";
+    ASSERT_EQ(log.size(), 8 + 24 + welcome.size() + 24 + end.size()) << log;
+    EXPECT_EQ(log.substr(0, 8), "earlier\n");
+    EXPECT_TRUE(IsTimeStampAt(log, 8)) << log;
+    EXPECT_EQ(log.substr(32, welcome.size()), welcome);
+    EXPECT_TRUE(IsTimeStampAt(log, 32 + welcome.size())) << log;
+    EXPECT_EQ(log.substr(56 + welcome.size()), end);
 }
 
 TEST_F(SessionTest, MainWadWithoutMap01EndsNormallyWithoutOpeningPatches) {

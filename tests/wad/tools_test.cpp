@@ -196,8 +196,16 @@ TEST_F(ToolsTest, ScreenDumpPromptsWithThePercentageAndCanSkipOrAbort) {
 }
 
 TEST_F(ToolsTest, BuiltMainWadHoldsEveryMasterEntryWithItsBytes) {
+    // Large entries between small ones: copies that bypass the streams must leave them in place.
+    std::string big(200000, '\0');
+    for (size_t i = 0; i < big.size(); i++)
+        big[i] = char(i % 253);
     const char* main = Write("M.WAD", MainFixture());
-    LoadAll(main, {Write("P.WAD", Patch({{"PLAYPAL", "patched"}, {"NEWONE", "n"}}))});
+    LoadAll(main, {Write("P.WAD", Patch({{"PLAYPAL", "patched"},
+                                         {"NEWONE", "n"},
+                                         {"BIG1", big},
+                                         {"SMALL", "s"},
+                                         {"BIG2", big.substr(1000)}}))});
     std::string target = dir + "/NEW.WAD";
     std::string printed = OnScreen([&] { BuildWad(target.c_str(), false); });
     EXPECT_TRUE(printed.starts_with("Building a new Main Wad file \"" + target +
@@ -214,7 +222,7 @@ TEST_F(ToolsTest, BuiltMainWadHoldsEveryMasterEntryWithItsBytes) {
     }
     EXPECT_EQ(WadEntries(built), expected);
     // Markers keep start 0; the data follows the header in master order.
-    EXPECT_EQ(built.substr(built.size() - 25 * 16, 8), Le32(0) + Le32(0));
+    EXPECT_EQ(built.substr(built.size() - 28 * 16, 8), Le32(0) + Le32(0));
     EXPECT_EQ(built.substr(12, 9), "m1:THINGS");
     EXPECT_EQ(std::filesystem::directory_iterator(dir) != std::filesystem::directory_iterator(),
               true);
