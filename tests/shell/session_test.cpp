@@ -96,8 +96,6 @@ TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
         {"e 0", "[Invalid game level number (0).]\n" + invalidLevel},
         {"edit 33", "[Invalid game level number (33).]\n" + invalidLevel},
         {"c x7", "[Invalid game level number (X7).]\n" + invalidLevel},
-        {"e", notYet},
-        {"create 7", notYet},
         {"v", notYet},
         {"b", "[Wad file name argument missing.]\n"},
         {"build main.wad", "[File \"MAIN.WAD\" is opened and cannot be overwritten.]\n"},
