@@ -24,7 +24,8 @@ volatile sig_atomic_t rawModeOn = 0;
 
 void RestoreTerminal() {
     if (rawModeOn) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedTerminal);
+        // TCSANOW: keys typed meanwhile are kept for the next read.
+        tcsetattr(STDIN_FILENO, TCSANOW, &savedTerminal);
         rawModeOn = 0;
     }
 }
@@ -59,7 +60,7 @@ int ReadTerminalKey() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     rawModeOn = 1;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     unsigned char key;
     ssize_t got;
     do {

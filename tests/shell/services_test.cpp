@@ -12,6 +12,8 @@
 #include "shell/time_stamp.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
+#include "ui/graphics.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -168,4 +170,28 @@ TEST_F(ServicesTest, SecondFatalErrorDuringCleanUpEndsWithoutRecursion) {
             FatalError("first");
         },
         "first \\*\\*\\*\n\nProgram Error: \\*\\*\\* second \\*\\*\\*\n$");
+}
+
+TEST_F(ServicesTest, FatalErrorLeavesGraphicsModeAndClosesTheWads) {
+    std::string dir = MakeTempDir();
+    std::string wad = dir + "/MAIN.WAD";
+    WadBuilder main;
+    main.kind = "IWAD";
+    main.Add("MAP01").WriteTo(wad);
+    EXPECT_FATAL(
+        {
+            LoadMainWad(wad.c_str());
+            settings.video = 0; // the standard VGA driver
+            EnterGraphics();
+            if (graphics.graphicsMode == 0) fprintf(stderr, "graphics mode not entered\n");
+            atexit([] {
+                fflush(stdout);
+                fprintf(stderr, "mode %d, WADs %s, master %s\n", graphics.graphicsMode,
+                        wadList ? "open" : "closed", masterDirectory ? "kept" : "freed");
+            });
+            FatalError("late");
+        },
+        "Switching to graphics mode...\n\nProgram Error: \\*\\*\\* late \\*\\*\\*\n"
+        "mode 0, WADs closed, master freed\n");
+    std::filesystem::remove_all(dir);
 }
