@@ -43,6 +43,13 @@ void CloseOutput(FILE* out) {
     if (fclose(out) != 0) FatalError("error writing to file");
 }
 
+// An output file that is an open WAD is refused: the program still reads from it.
+bool OutputIsOpenWad(const char* fileName) {
+    if (!FindOpenWad(fileName)) return false;
+    printf("[File \"%s\" is opened and cannot be overwritten.]\n", fileName);
+    return true;
+}
+
 // LIST, MASTER and DUMP into a file: banner, the listing, the closing line.
 template <typename Write> void ListingToFile(const char* fileName, Write write) {
     FILE* out = OpenOutput(fileName, "w");
@@ -112,11 +119,7 @@ const char* BuildTarget(const Words& words) {
         printf("[Wad file name argument missing.]\n");
         return nullptr;
     }
-    if (FindOpenWad(fileName)) {
-        printf("[File \"%s\" is opened and cannot be overwritten.]\n", fileName);
-        return nullptr;
-    }
-    return fileName;
+    return OutputIsOpenWad(fileName) ? nullptr : fileName;
 }
 
 void BuildCommand(const Words& words) {
@@ -147,6 +150,7 @@ void ListCommand(const Words& words) {
         ListWad(stdout, wad);
         return;
     }
+    if (OutputIsOpenWad(outName)) return;
     printf("Outputting directory of \"%s\" to \"%s\".\n", wad->fileName, outName);
     ListingToFile(outName, [wad](FILE* out) { ListWad(out, wad); });
 }
@@ -157,6 +161,7 @@ void MasterCommand(const Words& words) {
         ListMaster(stdout);
         return;
     }
+    if (OutputIsOpenWad(outName)) return;
     printf("Outputting master directory to \"%s\".\n", outName);
     ListingToFile(outName, [](FILE* out) { ListMaster(out); });
 }
@@ -186,6 +191,7 @@ void DumpCommand(const Words& words) {
         DumpEntry(stdout, entryName);
         return;
     }
+    if (OutputIsOpenWad(outName)) return;
     printf("Outputting directory entry data to \"%s\".\n", outName);
     ListingToFile(outName, [entryName](FILE* out) { DumpEntry(out, entryName); });
 }

@@ -9,6 +9,11 @@ namespace {
 
 const char* const kPrompt = "\n[? for help]> ";
 
+struct Exchange {
+    const char* typed;
+    std::string response;
+};
+
 class SessionTest : public ::testing::Test {
   protected:
     std::string dir;
@@ -25,6 +30,11 @@ class SessionTest : public ::testing::Test {
     ProgramRun Run(const std::vector<std::string>& args, const std::string& input) const {
         return RunMav2(dir, args, input);
     }
+
+    // Types each exchange's line (then `more`) at the prompt of mav2 on main.wad and checks what
+    // each command answered.
+    template <size_t N>
+    void Converse(const Exchange (&session)[N], const std::string& more = "") const;
 };
 
 // What each command printed: the text after each prompt and its line end, up to the next.
@@ -55,12 +65,20 @@ std::string OneEntryWad(const std::string& name, const std::string& data) {
     return WadBuilder{}.Add(name, data).Bytes();
 }
 
-struct Exchange {
-    const char* typed;
-    std::string response;
-};
-
 } // namespace
+
+template <size_t N>
+void SessionTest::Converse(const Exchange (&session)[N], const std::string& more) const {
+    std::string input;
+    for (const Exchange& exchange : session)
+        input += std::string(exchange.typed) + "\n";
+    ProgramRun run = Run({"-w", "main.wad"}, input + more);
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> responses = Responses(run.output);
+    ASSERT_EQ(responses.size(), N) << run.output;
+    for (size_t i = 0; i < N; i++)
+        EXPECT_EQ(responses[i], session[i].response) << "typed: " << session[i].typed;
+}
 
 TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
     Write("main.wad", SmallMain().Bytes());
@@ -104,6 +122,9 @@ TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
         {"group g.wad", "[You need at least two open wad files if you want to group them.]\n"},
         {"l", "[Wad file name argument missing.]\n"},
         {"list other.wad", "[Wad file \"OTHER.WAD\" is not open.]\n"},
+        {"l main.wad main.wad", "[File \"MAIN.WAD\" is opened and cannot be overwritten.]\n"},
+        {"m ./main.wad", "[File \"./MAIN.WAD\" is opened and cannot be overwritten.]\n"},
+        {"d playpal main.wad", "[File \"MAIN.WAD\" is opened and cannot be overwritten.]\n"},
         {"r", "[Wad file name argument missing.]\n"},
         {"r absent.wad", "Warning: patch WAD file \"ABSENT.WAD\" doesn't exist.  Ignored.\n"},
         {"d", "[Object name argument missing.]\n"},
@@ -122,16 +143,7 @@ TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
         {"xtract playpal main.wad", "[You may not overwrite an opened Wad file with raw data.]\n"},
         {"q", "Goodbye...\n"},
     };
-    std::string input;
-    for (const Exchange& exchange : session)
-        input += std::string(exchange.typed) + "\n";
-    input += "w\n"; // after QUIT nothing more is read
-    ProgramRun run = Run({"-w", "main.wad"}, input);
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> responses = Responses(run.output);
-    ASSERT_EQ(responses.size(), std::size(session)) << run.output;
-    for (size_t i = 0; i < responses.size(); i++)
-        EXPECT_EQ(responses[i], session[i].response) << "typed: " << session[i].typed;
+    Converse(session, "w\n"); // after QUIT nothing more is read
     EXPECT_FALSE(Exists("X.WAD"));
     EXPECT_FALSE(Exists("A.RAW"));
 }
@@ -161,15 +173,7 @@ TEST_F(SessionTest, FileCommandsWriteTheirFiles) {
         {"d mylump dump.txt", "Outputting directory entry data to \"DUMP.TXT\".\n"},
         {"q", "Goodbye...\n"},
     };
-    std::string input;
-    for (const Exchange& exchange : session)
-        input += std::string(exchange.typed) + "\n";
-    ProgramRun run = Run({"-w", "main.wad"}, input);
-    EXPECT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> responses = Responses(run.output);
-    ASSERT_EQ(responses.size(), std::size(session)) << run.output;
-    for (size_t i = 0; i < responses.size(); i++)
-        EXPECT_EQ(responses[i], session[i].response) << "typed: " << session[i].typed;
+    Converse(session);
 
     EXPECT_EQ(Read("PAL.WAD"), "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(768) + "PLAYPAL" +
                                    '\0' + std::string(768, '\x10'));

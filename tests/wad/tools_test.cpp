@@ -312,3 +312,16 @@ TEST_F(ToolsTest, FileErrorsAreFatal) {
     fclose(empty);
     fclose(full);
 }
+
+TEST_F(ToolsTest, FailedBuildLeavesTheOldFileAndNoTemporary) {
+    std::string bytes = MainFixture().Bytes();
+    // The last entry, COLORMAP, claims data far beyond the end of the file.
+    bytes.replace(bytes.size() - 16, 8, Le32(100) + Le32(1 << 20));
+    LoadAll(WriteBytes("M.WAD", bytes));
+    std::string target = dir + "/NEW.WAD";
+    WriteFileBytes(target, "the old build");
+    EXPECT_FATAL(BuildWad(target.c_str(), false), "error reading from file");
+    EXPECT_EQ(ReadFileBytes(target), "the old build");
+    for (auto& file : std::filesystem::directory_iterator(dir))
+        EXPECT_FALSE(file.path().filename().string().starts_with(".mav2-")) << file.path();
+}
