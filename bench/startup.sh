@@ -33,9 +33,11 @@ build_wad() { printf 'b new.wad\nq\n' | "$mav2" -w "$wad"; }
 copy_wad() { cp "$wad" copy.wad; }
 
 echo "freedoom2.wad: $(stat -c %s "$wad") bytes, best of $runs runs"
-printf 'start to prompt (and quit):   %s ms   (goal < 50 ms)\n' "$(best_ms to_prompt)"
+p=$(best_ms to_prompt)
+printf 'start to prompt (and quit):   %s ms   (goal < 50 ms)\n' "$p"
 b=$(best_ms build_wad)
 c=$(best_ms copy_wad)
-printf 'B NEW.WAD (with start-up):    %s ms\n' "$b"
+printf 'session with B NEW.WAD:       %s ms\n' "$b"
+awk -v b="$b" -v p="$p" 'BEGIN { printf "B alone (minus start-up):     %.3f ms\n", b - p }'
 printf 'cp of the same file:          %s ms\n' "$c"
-awk -v b="$b" -v c="$c" 'BEGIN { printf "B / cp:                       %.2f   (goal <= 2)\n", b / c }'
+awk -v b="$b" -v p="$p" -v c="$c" 'BEGIN { printf "B / cp:                       %.2f   (goal <= 2; %.2f with start-up)\n", (b - p) / c, b / c }'
