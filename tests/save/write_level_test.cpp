@@ -1,0 +1,400 @@
+// WriteLevel: what is written from memory, copied or rebuilt, the file's layout, the merge into
+// the master directory, failed saves and the warnings about what the game cannot load.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level/level.h"
+#include "level/save.h"
+#include "level/swap.h"
+#include "platform/display.h"
+#include "platform/input.h"
+#include "platform/script.h"
+#include "shell/log.h"
+#include "shell/settings.h"
+#include "support/build_fixture.h"
+#include "support/level_wad.h"
+#include "support/reference_builder.h"
+#include "support/screen_reading.h"
+#include "ui/graphics.h"
+#include "ui/mouse.h"
+#include "wad/wad.h"
+
+namespace {
+
+// Stand-ins for the play data of a stored level, so that a copy can be told from a rebuild.
+const char* const kPlayEntries[] = {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"};
+
+std::string StoredPlayData(const std::string& name) {
+    std::string bytes = "stored " + name + " data.";
+    bytes.resize(name == "VERTEXES" ? 24 : 12 + name.size(), '#');
+    return bytes;
+}
+
+// A level with the given records whose stored play data are the stand-ins (VERTEXES: the
+// records' own Vertexes when `realVertexes`).
+WadBuilder& AddStoredLevel(WadBuilder& wad, const std::string& marker, const FixtureLevel& records,
+                           bool realVertexes) {
+    wad.Add(marker)
+        .Add("THINGS", ThingsBytes(records.things))
+        .Add("LINEDEFS", LineDefsBytes(records.linedefs))
+        .Add("SIDEDEFS", SideDefsBytes(records.sidedefs))
+        .Add("VERTEXES",
+             realVertexes ? VertexesBytes(records.vertexes) : StoredPlayData("VERTEXES"));
+    for (const char* name : {"SEGS", "SSECTORS", "NODES"})
+        wad.Add(name, StoredPlayData(name));
+    wad.Add("SECTORS", SectorsBytes(records.sectors));
+    for (const char* name : {"REJECT", "BLOCKMAP"})
+        wad.Add(name, StoredPlayData(name));
+    return wad;
+}
+
+const char* Kept(const std::string& text) {
+    return strdup(text.c_str());
+}
+
+// The two rooms with a player start in each.
+FixtureLevel Rooms() {
+    FixtureLevel rooms = TwoRooms();
+    rooms.AddThing(64, 64).AddThing(192, 64, 2);
+    return rooms;
+}
+
+class WriteLevelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        UseInputScript(nullptr);
+        ResetDisplay();
+        ResetInput();
+        CloseAllWads();
+        settings = Settings{};
+        graphics = GraphicsState{};
+        mouseAvailable = 0;
+        SwapSetup();
+        dir = MakeTempDir();
+        settings.debug = 1;
+        logFile = fopen((dir + "/MAV2.LOG").c_str(), "a");
+        testing::internal::CaptureStdout();
+        EnterGraphics();
+        testing::internal::GetCapturedStdout();
+    }
+    void TearDown() override {
+        LeaveGraphics();
+        UnloadLevel();
+        level = LevelData{};
+        CloseAllWads();
+        ResetInput();
+        ResetDisplay();
+        if (logFile) fclose(logFile);
+        logFile = nullptr;
+        settings = Settings{};
+    }
+    // A main WAD holding MAP01 with these records and loads it.
+    void Load(const FixtureLevel& records, bool realVertexes = false) {
+        WadBuilder wad;
+        wad.kind = "IWAD";
+        AddStoredLevel(wad, "MAP01", records, realVertexes);
+        AddStoredLevel(wad, "MAP02", TwoRooms(), true);
+        wad.WriteTo(dir + "/main.wad");
+        testing::internal::CaptureStdout();
+        LoadMainWad(Kept(dir + "/main.wad"));
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(LoadLevel(1)) << levelRefusal;
+    }
+    bool Save(const std::string& name) {
+        testing::internal::CaptureStdout();
+        bool saved = WriteLevel(Kept(dir + "/" + name));
+        testing::internal::GetCapturedStdout();
+        return saved;
+    }
+    std::vector<SavedEntry> Saved(const std::string& name) const {
+        return ReadWadEntries(ReadFileBytes(dir + "/" + name));
+    }
+    std::string Log() const {
+        fflush(logFile);
+        return ReadFileBytes(dir + "/MAV2.LOG");
+    }
+    std::string dir;
+};
+
+const std::string& Data(const std::vector<SavedEntry>& entries, const char* name) {
+    for (const SavedEntry& e : entries)
+        if (e.name == name) return e.data;
+    static const std::string none = "(missing)";
+    return none;
+}
+
+TEST_F(WriteLevelTest, UnchangedGeometryCopiesThePlayDataAndTheFileReplacesTheLevel) {
+    Load(Rooms());
+    EnsureInMemory({OT_THINGS});
+    level.things[0].x = 77;
+    level.levelChanged = 1;
+    FixtureLevel memory = CurrentLevel();
+    ASSERT_TRUE(Save("MAP01.WAD"));
+    std::vector<SavedEntry> saved = Saved("MAP01.WAD");
+    std::vector<std::string> names;
+    for (const SavedEntry& e : saved)
+        names.push_back(e.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"MAP01", "THINGS", "LINEDEFS", "SIDEDEFS",
+                                               "VERTEXES", "SEGS", "SSECTORS", "NODES", "SECTORS",
+                                               "REJECT", "BLOCKMAP"}));
+    EXPECT_EQ(Data(saved, "THINGS"), ThingsBytes(memory.things));
+    EXPECT_EQ(Data(saved, "LINEDEFS"), LineDefsBytes(memory.linedefs));
+    EXPECT_EQ(Data(saved, "SIDEDEFS"), SideDefsBytes(memory.sidedefs));
+    EXPECT_EQ(Data(saved, "SECTORS"), SectorsBytes(memory.sectors));
+    for (const char* name : kPlayEntries)
+        EXPECT_EQ(Data(saved, name), StoredPlayData(name)) << name;
+    EXPECT_EQ(level.levelChanged, 0);
+    // The master directory now reads the level from the new file, as a patch WAD.
+    MasterEntry* marker = FindEntry(masterDirectory, "MAP01");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(std::string(marker->wad->fileName), dir + "/MAP01.WAD");
+    EXPECT_EQ(std::string(FindEntry(marker, "BLOCKMAP")->wad->fileName), dir + "/MAP01.WAD");
+    EXPECT_EQ(std::string(FindEntry(masterDirectory, "MAP02")->wad->fileName), dir + "/main.wad");
+    EXPECT_NE(Log().find(": Saving data to \"" + dir + "/MAP01.WAD\"...\n"), std::string::npos);
+    // Saving again copies from the file just written, which replaces itself safely.
+    ASSERT_TRUE(Save("MAP01.WAD"));
+    EXPECT_EQ(Saved("MAP01.WAD").size(), 11u);
+    EXPECT_EQ(Data(Saved("MAP01.WAD"), "NODES"), StoredPlayData("NODES"));
+}
+
+TEST_F(WriteLevelTest, ChangedGeometryIsRebuiltWhenTheUserOrExpertModeAgrees) {
+    struct Case {
+        const char* what;
+        int16_t expert;
+        const char* key; // the answer to the question, if it is asked
+        bool rebuilt;
+    } cases[] = {
+        {"expert", 1, nullptr, true},
+        {"answer Y", 0, "y", true},
+        {"answer N", 0, "n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnloadLevel();
+        CloseAllWads();
+        Load(Rooms(), true);
+        settings.expert = c.expert;
+        level.geometryChanged = 1;
+        level.levelChanged = 1;
+        PlayLumps expected = ReferencePlayLumps();
+        FixtureLevel memory = CurrentLevel();
+        ResetInput();
+        if (c.key) PushText(c.key);
+        ASSERT_TRUE(Save("out.wad"));
+        EXPECT_EQ(PendingInputEvents(), 0) << "the question was not asked as expected";
+        std::vector<SavedEntry> saved = Saved("out.wad");
+        // Changed geometry: the Vertexes always come from memory.
+        EXPECT_EQ(Data(saved, "VERTEXES"), VertexesBytes(memory.vertexes));
+        if (c.rebuilt) {
+            EXPECT_EQ(Data(saved, "SEGS"), expected.segs);
+            EXPECT_EQ(Data(saved, "SSECTORS"), expected.ssectors);
+            EXPECT_EQ(Data(saved, "NODES"), expected.nodes);
+            EXPECT_EQ(Data(saved, "REJECT"), expected.reject);
+            EXPECT_EQ(Data(saved, "BLOCKMAP"), expected.blockmap);
+            EXPECT_NE(Log().find(": Nodes created OK.\n"), std::string::npos);
+        } else {
+            for (const char* name : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+                EXPECT_EQ(Data(saved, name), StoredPlayData(name)) << name;
+        }
+        EXPECT_EQ(level.geometryChanged, c.rebuilt ? 0 : 1);
+        EXPECT_EQ(level.levelChanged, 0);
+    }
+}
+
+TEST_F(WriteLevelTest, EntriesLieBackToBackAfterTheHeader) {
+    // 3 Things, no LineDefs, no Sectors, not rebuilt: the stored (empty) play data is copied.
+    FixtureLevel things;
+    things.AddThing(0, 0).AddThing(64, 0).AddThing(0, 64);
+    WadBuilder wad;
+    wad.kind = "IWAD";
+    AddLevel(wad, "MAP01", things);
+    wad.WriteTo(dir + "/main.wad");
+    testing::internal::CaptureStdout();
+    LoadMainWad(Kept(dir + "/main.wad"));
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(LoadLevel(1));
+    ASSERT_TRUE(Save("three.wad"));
+    std::string bytes = ReadFileBytes(dir + "/three.wad");
+    std::vector<SavedEntry> saved = ReadWadEntries(bytes);
+    ASSERT_EQ(saved.size(), 11u);
+    EXPECT_EQ(bytes.substr(0, 4), "PWAD");
+    EXPECT_EQ(saved[0].start, 12);
+    EXPECT_EQ(saved[1].start, 12);
+    EXPECT_EQ(saved[1].data.size(), 30u);
+    for (size_t i = 2; i < 11; i++) {
+        EXPECT_EQ(saved[i].start, 42) << saved[i].name;
+        EXPECT_EQ(saved[i].data.size(), 0u) << saved[i].name;
+    }
+    int32_t directory = uint8_t(bytes[8]) | uint8_t(bytes[9]) << 8;
+    EXPECT_EQ(size_t(directory), bytes.size() - 176);
+}
+
+TEST_F(WriteLevelTest, BuilderVertexesGoToTheFileOnly) {
+    // Seg 0 is cut twice by the two others (see the builder's tests).
+    FixtureLevel f;
+    f.AddSector();
+    f.sidedefs.push_back(FixtureSideDef(0));
+    for (SegSpec s :
+         std::vector<SegSpec>{{300, 10, 0, 0}, {100, -50, 100, 50}, {200, -50, 200, 50}}) {
+        int16_t v = int16_t(f.vertexes.size());
+        f.AddVertex(s.x1, s.y1).AddVertex(s.x2, s.y2);
+        f.linedefs.push_back({v, int16_t(v + 1), 1, 0, 0, 0, -1});
+    }
+    Load(f, true);
+    settings.expert = 1;
+    level.geometryChanged = 1;
+    ASSERT_TRUE(Save("cut.wad"));
+    EXPECT_EQ(level.vertexCount, 6);
+    EXPECT_EQ(Data(Saved("cut.wad"), "VERTEXES").size(), 8u * 4);
+    EXPECT_EQ(level.segCount, 0);
+    EXPECT_EQ(level.ssectorCount, 0);
+    EXPECT_EQ(level.nodeCount, 0);
+    EXPECT_EQ(level.builtSegs, nullptr);
+    EXPECT_EQ(level.builtSSectors, nullptr);
+    EXPECT_EQ(level.rootNode, nullptr);
+}
+
+TEST_F(WriteLevelTest, AFailedSaveKeepsTheOldFileAndTheLevel) {
+    Load(Rooms());
+    level.levelChanged = 1;
+    level.geometryChanged = 1;
+    settings.expert = 1;
+    WriteFileBytes(dir + "/old.wad", "the old file");
+    struct Case {
+        const char* what;
+        const char* name;
+        rlim_t sizeLimit; // RLIM_INFINITY: none
+        const char* reason;
+    } cases[] = {
+        {"vanished directory", "gone/MAP01.WAD", RLIM_INFINITY, "No such file or directory"},
+        {"disk full", "old.wad", 300, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PushText("x"); // for the message box
+        // The size limit would stop the log too: its text is checked where there is none.
+        settings.debug = c.sizeLimit == RLIM_INFINITY ? 1 : 0;
+        struct rlimit saved;
+        getrlimit(RLIMIT_FSIZE, &saved);
+        void (*oldHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limited = saved;
+        limited.rlim_cur = c.sizeLimit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        bool ok = Save(c.name);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(ok);
+        if (settings.debug) {
+            std::string log = Log();
+            EXPECT_NE(log.find("Error: could not save \"" + dir + "/" + c.name + "\". " + c.reason),
+                      std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(level.levelChanged, 1);
+        EXPECT_EQ(level.geometryChanged, 1);
+        EXPECT_EQ(level.vertexCount, 6);
+        EXPECT_EQ(level.segCount, 0);
+        EXPECT_EQ(level.rootNode, nullptr);
+        EXPECT_EQ(std::string(FindEntry(masterDirectory, "MAP01")->wad->fileName),
+                  dir + "/main.wad");
+    }
+    EXPECT_EQ(ReadFileBytes(dir + "/old.wad"), "the old file");
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"MAV2.LOG", "main.wad", "old.wad"}));
+}
+
+TEST_F(WriteLevelTest, LevelsTheGameCannotLoadAreReported) {
+    struct Case {
+        const char* what;
+        FixtureLevel records;
+        const char* warning;
+        bool blockmapEmpty;
+    };
+    FixtureLevel wide, wider;
+    wide.Room({{0, 0}, {0, 18000}, {18000, 18000}, {18000, 0}});
+    wider.Room({{0, 0}, {0, 30000}, {30000, 30000}, {30000, 0}});
+    Case cases[] = {
+        {"blockmap of 64 KiB", wide, "Its BLOCKMAP has ", false},
+        {"blockmap offsets", wider, "the BLOCKMAP of MAP01 is too large for its format", true},
+    };
+    settings.expert = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnloadLevel();
+        CloseAllWads();
+        Load(c.records, true);
+        level.geometryChanged = 1;
+        PushText("xxxx"); // for the message boxes
+        ASSERT_TRUE(Save("big.wad"));
+        std::string log = Log();
+        EXPECT_NE(log.find(c.warning), std::string::npos) << log;
+        std::vector<SavedEntry> saved = Saved("big.wad");
+        EXPECT_EQ(Data(saved, "BLOCKMAP").empty(), c.blockmapEmpty);
+        EXPECT_FALSE(Data(saved, "SEGS").empty());
+        ResetInput();
+    }
+    // Vertexes and segs beyond the game's 16-bit numbers, as a save reports them.
+    struct Count {
+        int32_t vertexes, segs;
+        const char* warning;
+    } counts[] = {
+        {32768, 100, "It has 32768 Vertexes; the game takes at most 32767."},
+        {100, 40000, "It has 40000 Segs; the game takes at most 32767."},
+    };
+    for (const Count& c : counts) {
+        LevelSaveReport report;
+        report.vertexes = c.vertexes;
+        report.segs = c.segs;
+        PushText("x");
+        WarnAboutGameLimits("big.wad", "MAP01", report);
+        EXPECT_NE(Log().find(c.warning), std::string::npos) << Log();
+    }
+    LevelSaveReport fine;
+    fine.vertexes = fine.segs = 32767;
+    fine.blockmapSize = 65535;
+    std::string before = Log();
+    WarnAboutGameLimits("big.wad", "MAP01", fine);
+    EXPECT_EQ(Log(), before);
+}
+
+TEST_F(WriteLevelTest, ARebuildShowsItsCountsAndMeters) {
+    Load(Rooms(), true);
+    settings.expert = 1;
+    level.geometryChanged = 1;
+    ASSERT_TRUE(Save("out.wad"));
+    // The builder's counters (black on the raised boxes) and the three progress boxes, each
+    // with its title in white and a full light green meter.
+    struct Text {
+        int16_t x, y, colour;
+        std::string text;
+    } texts[] = {
+        {10, 8, 0, "Number of Vertices: 6"},
+        {10, 38, 0, "Number of SideDefs: 8"},
+        {10, 68, 0, "Number of Segs:     8"},
+        {10, 78, 0, "Number of SSectors: 2"},
+        {225, 10, 15, "Rebuilding the NODES..."},
+        {225, 90, 15, "Rebuilding the REJECT data..."},
+        {225, 170, 15, "Rebuilding the BLOCKMAP..."},
+    };
+    for (const Text& t : texts)
+        EXPECT_EQ(ReadScreenText(t.x, t.y, t.text.size(), t.colour), t.text)
+            << "at " << t.x << "," << t.y;
+    int16_t right = int16_t(graphics.screenMaxX - 11);
+    for (int16_t top : {28, 108, 188}) {
+        int inside = (right - 226 + 1) * 19;
+        EXPECT_EQ(CountPixels(226, int16_t(top + 1), right, int16_t(top + 19), 10), inside)
+            << "meter at y " << top;
+    }
+}
+
+} // namespace
