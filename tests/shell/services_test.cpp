@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "level/level.h"
+#include "level/swap.h"
 #include "platform/speaker.h"
 #include "shell/fatal.h"
 #include "shell/log.h"
@@ -193,5 +195,30 @@ TEST_F(ServicesTest, FatalErrorLeavesGraphicsModeAndClosesTheWads) {
         },
         "Switching to graphics mode...\n\nProgram Error: \\*\\*\\* late \\*\\*\\*\n"
         "mode 0, WADs closed, master freed\n");
+    std::filesystem::remove_all(dir);
+}
+
+// SwapOutAll moves the level's arrays; resizing one of them must follow it to its new place.
+TEST_F(ServicesTest, ResizingALevelArrayAfterASwapOutKeepsItsContents) {
+    std::string dir = MakeTempDir();
+    setenv("TMP", dir.c_str(), 1);
+    SwapSetup();
+    level.vertexCount = 3;
+    level.vertexes = static_cast<Vertex*>(BigAlloc(3 * sizeof(Vertex)));
+    for (int16_t i = 0; i < 3; i++)
+        level.vertexes[i] = {int16_t(10 * i), int16_t(-i)};
+    EnsureInMemory({OT_VERTEXES});
+    FailNextAllocations(1);
+    level.vertexes = static_cast<Vertex*>(BigRealloc(level.vertexes, 6 * sizeof(Vertex)));
+    for (int16_t i = 0; i < 3; i++) {
+        EXPECT_EQ(level.vertexes[i].x, 10 * i) << i;
+        EXPECT_EQ(level.vertexes[i].y, -i) << i;
+    }
+    BigFree(level.vertexes);
+    level.vertexes = nullptr;
+    level.vertexCount = 0;
+    EnsureInMemory({});
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "no swap file is left";
+    unsetenv("TMP");
     std::filesystem::remove_all(dir);
 }
