@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kLiteralListLength = 48;
 // Lists from this length on share their candidates out to the worker threads.
 constexpr int32_t kParallelListLength = 256;
-constexpr int32_t kLeafSize = 6;
+constexpr int32_t kLeafSize = 8;
 // Above this the 16-bit score could wrap within one step, so only the literal count is exact.
 constexpr int32_t kMaxTreeSplitFactor = 16000;
 
@@ -232,71 +232,96 @@ void LowerTo(std::atomic<int64_t>& bound, int64_t value) {
     }
 }
 
-int32_t TreeChoice(const FlatList& f, int16_t splitFactor, bool parallel) {
-    // Each thread has its own buffers; the workers below use the calling thread's through these
-    // references (a lambda does not capture a thread_local).
-    thread_local SegTree ownTree;
-    thread_local std::vector<int64_t> ownScores;
-    SegTree& tree = ownTree;
-    std::vector<int64_t>& scores = ownScores;
-    BuildTree(tree, f);
-    int32_t n = int32_t(f.ends.size());
-    int32_t sf = splitFactor;
+// The choice for one list in three steps, so that the middle one, counting the candidates, can
+// run on the worker threads for several lists at once.
+struct ChoiceWork {
+    const FlatList* f = nullptr;
+    int32_t splitFactor = 0;
+    SegTree tree;
+    std::vector<int64_t> scores;
     int16_t best = 32767;
     int32_t choice = -1;
+    int32_t first = 0; // candidates from here on are counted by CountRange
+    std::atomic<int64_t> bound{0};
+};
+
+bool UsesTree(const FlatList& f, int16_t splitFactor) {
+    int32_t n = int32_t(f.ends.size());
+    return n > kLiteralListLength && splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor &&
+           n <= 32767;
+}
+
+void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
+    w.f = &f;
+    w.splitFactor = splitFactor;
+    w.best = 32767;
+    w.choice = -1;
+    int32_t n = int32_t(f.ends.size());
+    if (!UsesTree(f, splitFactor)) {
+        w.choice = LiteralChoice(f, splitFactor);
+        w.first = n;
+        return;
+    }
+    BuildTree(w.tree, f);
+    const int32_t sf = splitFactor;
     // While the best score is near 32767 a wrapped 16-bit score could still win, so those
     // candidates are decided one by one, exactly as defined.
     int32_t a = 0;
-    for (; a < n && best > 32765 - sf; a++) {
+    for (; a < n && w.best > 32765 - sf; a++) {
         Counts c;
-        CountCandidate(tree, f, a, sf, std::numeric_limits<int64_t>::max(), &c);
+        CountCandidate(w.tree, f, a, sf, std::numeric_limits<int64_t>::max(), &c);
         int64_t score = FinalScore(c, a == n - 1, sf);
         if (score <= 32767) {
-            if (c.right > 0 && c.left > 0 && score < best) {
-                best = int16_t(score);
-                choice = a;
+            if (c.right > 0 && c.left > 0 && score < w.best) {
+                w.best = int16_t(score);
+                w.choice = a;
             }
-        } else if (LiteralCandidate(f, a, splitFactor, &best)) {
-            choice = a;
+        } else if (LiteralCandidate(f, a, splitFactor, &w.best)) {
+            w.choice = a;
         }
     }
-    if (a >= n) return choice;
+    w.first = a;
+    if (a >= n) return;
     // From here on a candidate wins exactly when its full score is below the best so far (its
     // partial score passes the best before the 16-bit score can wrap), so the result is the
     // earliest candidate with the lowest score below `best`.
-    int32_t first = a;
-    scores.assign(n, std::numeric_limits<int64_t>::max());
-    std::atomic<int64_t> bound(best - 1);
+    w.scores.assign(size_t(n), std::numeric_limits<int64_t>::max());
+    w.bound = w.best - 1;
     // A few candidates spread over the list give a bound close to the best score early, so
     // that most candidates can be abandoned after a few boxes.
-    const int32_t samples = std::min<int32_t>(16, n - first);
+    const int32_t samples = std::min<int32_t>(16, n - a);
     for (int32_t k = 0; k < samples; k++) {
-        int32_t i = first + int32_t(int64_t(n - first) * (2 * k + 1) / (2 * samples));
+        int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;
-        if (!CountCandidate(tree, f, i, sf, bound.load(), &c) || c.right == 0 || c.left == 0)
+        if (!CountCandidate(w.tree, f, i, sf, w.bound.load(), &c) || c.right == 0 || c.left == 0)
             continue;
-        bound = std::min(bound.load(), FinalScore(c, i == n - 1, sf));
+        w.bound = std::min(w.bound.load(), FinalScore(c, i == n - 1, sf));
     }
-    auto countRange = [&](int32_t begin, int32_t end) {
-        for (int32_t i = first + begin; i < first + end; i++) {
-            Counts c;
-            if (!CountCandidate(tree, f, i, sf, bound.load(std::memory_order_relaxed), &c))
-                continue;
-            if (c.right == 0 || c.left == 0) continue;
-            int64_t score = FinalScore(c, i == n - 1, sf);
-            scores[i] = score;
-            LowerTo(bound, score);
-        }
-    };
-    if (parallel && n >= kParallelListLength)
-        ParallelFor(n - first, 16, countRange);
-    else
-        countRange(0, n - first);
-    int64_t lowest = best;
-    for (int32_t i = first; i < n; i++) {
-        if (scores[i] < lowest) {
-            lowest = scores[i];
-            choice = i;
+}
+
+// Counts the candidates begin..end-1 (all at or after w.first).
+void CountRange(ChoiceWork& w, int32_t begin, int32_t end) {
+    const FlatList& f = *w.f;
+    int32_t n = int32_t(f.ends.size());
+    for (int32_t i = begin; i < end; i++) {
+        Counts c;
+        if (!CountCandidate(w.tree, f, i, w.splitFactor, w.bound.load(std::memory_order_relaxed),
+                            &c))
+            continue;
+        if (c.right == 0 || c.left == 0) continue;
+        int64_t score = FinalScore(c, i == n - 1, w.splitFactor);
+        w.scores[size_t(i)] = score;
+        LowerTo(w.bound, score);
+    }
+}
+
+int32_t FinishChoice(const ChoiceWork& w) {
+    int32_t choice = w.choice;
+    int64_t lowest = w.best;
+    for (size_t i = size_t(w.first); i < w.scores.size() && i < w.f->ends.size(); i++) {
+        if (w.scores[i] < lowest) {
+            lowest = w.scores[i];
+            choice = int32_t(i);
         }
     }
     return choice;
@@ -315,10 +340,42 @@ void CompleteFlatList(FlatList* f) {
 }
 
 int32_t ChooseIndex(const FlatList& f, int16_t splitFactor, bool parallel) {
+    thread_local ChoiceWork work;
+    ChoiceWork& w = work; // the workers count into this thread's work
+    PrepareChoice(w, f, splitFactor);
     int32_t n = int32_t(f.ends.size());
-    bool treeExact = splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor && n <= 32767;
-    if (n <= kLiteralListLength || !treeExact) return LiteralChoice(f, splitFactor);
-    return TreeChoice(f, splitFactor, parallel);
+    if (parallel && n >= kParallelListLength)
+        ParallelFor(n - w.first, 16,
+                    [&](int32_t b, int32_t e) { CountRange(w, w.first + b, w.first + e); });
+    else
+        CountRange(w, w.first, n);
+    return FinishChoice(w);
+}
+
+std::vector<int32_t> ChooseIndexes(const std::vector<const FlatList*>& lists, int16_t splitFactor) {
+    std::vector<ChoiceWork> works(lists.size());
+    ParallelFor(int32_t(lists.size()), 1, [&](int32_t b, int32_t e) {
+        for (int32_t j = b; j < e; j++)
+            PrepareChoice(works[size_t(j)], *lists[size_t(j)], splitFactor);
+    });
+    // All the lists' remaining candidates as one range, shared out in pieces of 16.
+    std::vector<int64_t> starts{0};
+    for (const ChoiceWork& w : works)
+        starts.push_back(starts.back() + int64_t(w.f->ends.size()) - w.first);
+    ParallelFor(int32_t(starts.back()), 16, [&](int32_t b, int32_t e) {
+        for (int64_t at = b; at < e;) {
+            size_t j =
+                size_t(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+            int64_t stop = std::min<int64_t>(e, starts[j + 1]);
+            ChoiceWork& w = works[j];
+            CountRange(w, w.first + int32_t(at - starts[j]), w.first + int32_t(stop - starts[j]));
+            at = stop;
+        }
+    });
+    std::vector<int32_t> choices;
+    for (const ChoiceWork& w : works)
+        choices.push_back(FinishChoice(w));
+    return choices;
 }
 
 Seg* ChoosePartition(Seg* segs) {

@@ -19,3 +19,7 @@ void CompleteFlatList(FlatList* f);
 // definition's candidate-by-candidate count. With `parallel`, big lists share their candidates
 // out to the worker threads (not from inside a ParallelFor).
 int32_t ChooseIndex(const FlatList& f, int16_t splitFactor, bool parallel);
+
+// The choices for several lists at once, all their candidates shared out to the worker threads
+// together (not from inside a ParallelFor).
+std::vector<int32_t> ChooseIndexes(const std::vector<const FlatList*>& lists, int16_t splitFactor);

@@ -22,11 +22,11 @@ int32_t& LinkOf(std::vector<PlanNode>& nodes, const Job& job, int32_t& root) {
     return job.right ? nodes[size_t(job.parent)].right : nodes[size_t(job.parent)].left;
 }
 
-// Plans the job's list into a new node of `nodes`; its two sub-lists, if any, join `jobs`.
-void PlanOne(Job job, int16_t splitFactor, bool parallel, std::vector<PlanNode>& nodes,
-             int32_t& root, std::vector<Job>& jobs) {
+// Records the job's list with its choice as a new node of `nodes`; its two sub-lists, if any,
+// join `jobs`.
+void RecordAndSplit(Job& job, int32_t choice, std::vector<PlanNode>& nodes, int32_t& root,
+                    std::vector<Job>& jobs) {
     int32_t index = int32_t(nodes.size());
-    int32_t choice = ChooseIndex(job.list, splitFactor, parallel);
     nodes.push_back({choice, int32_t(job.list.ends.size()), -1, -1});
     LinkOf(nodes, job, root) = index;
     if (choice < 0) return;
@@ -44,7 +44,7 @@ void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes)
     while (!stack.empty()) {
         Job job = std::move(stack.back());
         stack.pop_back();
-        PlanOne(std::move(job), splitFactor, false, nodes, root, stack);
+        RecordAndSplit(job, ChooseIndex(job.list, splitFactor, false), nodes, root, stack);
     }
 }
 
@@ -78,19 +78,20 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor) {
     const size_t wanted = size_t(WorkerCount()) * 4;
     std::vector<Job> jobs;
     jobs.push_back({std::move(list), -1, true});
-    if (WorkerCount() > 1) {
-        for (;;) {
-            auto biggest =
-                std::max_element(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
-                    return a.list.ends.size() < b.list.ends.size();
-                });
-            if (biggest == jobs.end() || biggest->list.ends.size() < kSplitFirstLength ||
-                jobs.size() >= wanted)
-                break;
-            Job job = std::move(*biggest);
-            jobs.erase(biggest);
-            PlanOne(std::move(job), splitFactor, true, top, root, jobs);
-        }
+    // The big lists are split first, a round at a time: all big lists of a round have their
+    // candidates counted together, until there are enough sub-lists to keep every worker busy.
+    while (WorkerCount() > 1 && jobs.size() < wanted) {
+        std::vector<Job> round, rest;
+        for (Job& job : jobs)
+            (job.list.ends.size() >= kSplitFirstLength ? round : rest).push_back(std::move(job));
+        jobs = std::move(rest);
+        if (round.empty()) break;
+        std::vector<const FlatList*> lists;
+        for (const Job& job : round)
+            lists.push_back(&job.list);
+        std::vector<int32_t> choices = ChooseIndexes(lists, splitFactor);
+        for (size_t k = 0; k < round.size(); k++)
+            RecordAndSplit(round[k], choices[k], top, root, jobs);
     }
     // The rest, biggest first so that the workers finish together.
     std::sort(jobs.begin(), jobs.end(),
