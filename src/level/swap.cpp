@@ -144,9 +144,11 @@ void EnsureInMemory(std::initializer_list<ObjectType> kinds) {
     SwapInNeeded();
 }
 
-void SwapOutAll() {
-    for (int i = int(std::size(slots)) - 1; i >= 0; i--)
-        if (LevelCount(slots[i].kind) > 0 && LevelArray(slots[i].kind)) WriteSwapFile(slots[i]);
+void SwapOutAll(const void* keep) {
+    for (int i = int(std::size(slots)) - 1; i >= 0; i--) {
+        const void* array = LevelArray(slots[i].kind);
+        if (LevelCount(slots[i].kind) > 0 && array && array != keep) WriteSwapFile(slots[i]);
+    }
     SwapInNeeded();
 }
 

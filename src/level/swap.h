@@ -8,6 +8,8 @@ void SwapSetup();
 // Declares which arrays are needed from now on; afterwards the listed arrays are in memory.
 // Kinds that are not swappable are accepted and ignored; EnsureInMemory({}) needs none.
 void EnsureInMemory(std::initializer_list<ObjectType> kinds);
-void SwapOutAll();
+// An allocator resizing one of the arrays names it as `keep`: that block stays where it is, since
+// writing it out would free the very block being resized.
+void SwapOutAll(const void* keep = nullptr);
 // The swap file that holds a kind's array, or "..." when it has none.
 const char* SwapFileName(ObjectType kind);

@@ -23,31 +23,11 @@ void* SystemAllocate(void* block, size_t size) {
     return block ? realloc(block, size) : malloc(size);
 }
 
-// The level's arrays, numbered from 1, so that one being resized can be found again after
-// SwapOutAll has written it out and read it back elsewhere.
-void* LevelArray(int number) {
-    void* const arrays[] = {level.things, level.linedefs, level.sidedefs, level.vertexes,
-                            level.sectors};
-    return arrays[number - 1];
-}
-
-int LevelArrayNumber(const void* block) {
-    for (int number = 1; block && number <= 5; number++) {
-        if (LevelArray(number) == block) return number;
-    }
-    return 0;
-}
-
 void* AllocateOrSwap(void* block, size_t size) {
     void* result = SystemAllocate(block, size);
     if (!result) {
-        int levelArray = LevelArrayNumber(block);
-        SwapOutAll();
-        if (levelArray) {
-            // The old block was freed by the swap-out; resize the copy that came back.
-            block = LevelArray(levelArray);
-            if (!block) FatalError("BUG: a level array being resized was not declared needed");
-        }
+        // A level array being resized is kept in place: swapping it out would free `block`.
+        SwapOutAll(block);
         result = SystemAllocate(block, size);
     }
     return result;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "level/arrays.h"
 #include "level/level.h"
@@ -195,6 +196,20 @@ TEST_F(SwapTest, AllocationFailureSwapsOutAllButTheNeededKind) {
             BringAllBack();
         }
     }
+}
+
+TEST_F(SwapTest, ResizingAnArrayUnderMemoryFailureKeepsItsContents) {
+    Load(BigLevel());
+    std::vector<Vertex> before(level.vertexes, level.vertexes + level.vertexCount);
+    EnsureInMemory({});
+    FailNextAllocations(1);
+    level.vertexes = static_cast<Vertex*>(
+        BigRealloc(level.vertexes, uint32_t(level.vertexCount + 1) * sizeof(Vertex)));
+    ASSERT_NE(level.vertexes, nullptr);
+    EXPECT_STREQ(SwapFileName(OT_VERTEXES), "...") << "the block being resized stays in memory";
+    EXPECT_STRNE(SwapFileName(OT_THINGS), "...") << "the others make room";
+    EXPECT_EQ(std::vector<Vertex>(level.vertexes, level.vertexes + level.vertexCount), before);
+    BringAllBack();
 }
 
 TEST_F(SwapTest, UnloadingReadsBackAndDeletesEverySwapFile) {
