@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     LoadMainWad(wad);
     printf("level loading, %s, best of %d runs\n", wad, rounds);
     for (int16_t n = 1; n <= 32; n++) {
-        char name[8];
+        char name[16];
         snprintf(name, sizeof name, "MAP%02d", n);
         if (!FindEntry(masterDirectory, name)) continue;
         double ms = BestMs(rounds, [&] {

@@ -82,7 +82,7 @@ void ChooseLevelNumber(int16_t* level) {
     // WADs brought the markers in.
     std::sort(names, names + count, [](const char* a, const char* b) { return strcmp(a, b) < 0; });
     if (*level < 1) *level = 1;
-    char name[9];
+    char name[16];
     snprintf(name, sizeof name, "MAP%02d", *level);
     ChooseFromNames(-1, -1, "Select a level number:", count, names, name);
     if (names) MemFree(names);

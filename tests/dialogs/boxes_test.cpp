@@ -60,7 +60,9 @@ TEST_F(Boxes, ConfirmAndNoticeBoxesOnTheScreen) {
         std::string what = c.line1;
         EXPECT_EQ(BoxDiff(x, y, x + 8 * c.width + 22, y + h), "") << what;
         EXPECT_EQ(TextDiff(x + 10, y + 8, c.line1, 15, 7), "") << what;
-        if (c.line2) EXPECT_EQ(TextDiff(x + 10, y + 18, c.line2, 15, 7), "") << what;
+        if (c.line2) {
+            EXPECT_EQ(TextDiff(x + 10, y + 18, c.line2, 15, 7), "") << what;
+        }
         EXPECT_EQ(TextDiff(x + 10, y + h - 15, c.confirm ? kConfirmPrompt : kNoticePrompt, 14, 7),
                   "")
             << what;

@@ -79,10 +79,18 @@ TEST_F(Freedoom, PageKeysScrollMap01UntilTheCentreLeavesTheBounds) {
             ASSERT_LT(++moves, 20);
         }
         // Refused only once the centre lies beyond the bound in that direction.
-        if (c.dy > 0) EXPECT_GE(view.viewY, level.maxY);
-        if (c.dy < 0) EXPECT_LE(view.viewY, level.minY);
-        if (c.dx < 0) EXPECT_LE(view.viewX, level.minX);
-        if (c.dx > 0) EXPECT_GE(view.viewX, level.maxX);
+        if (c.dy > 0) {
+            EXPECT_GE(view.viewY, level.maxY);
+        }
+        if (c.dy < 0) {
+            EXPECT_LE(view.viewY, level.minY);
+        }
+        if (c.dx < 0) {
+            EXPECT_LE(view.viewX, level.minX);
+        }
+        if (c.dx > 0) {
+            EXPECT_GE(view.viewX, level.maxX);
+        }
         EXPECT_GE(moves, 1);
         view.viewX = startX, view.viewY = startY;
     }

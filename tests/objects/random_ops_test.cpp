@@ -68,7 +68,7 @@ class RandomOperations {
         ObjectType kind = kinds[Pick(4)];
         switch (Pick(15)) {
         case 0: {
-            ObjectType addKind = Pick(5) == 0 ? OT_SIDEDEFS : kind;
+            ObjectType addKind = Pick(5) == 0 ? ObjectType(OT_SIDEDEFS) : kind;
             int16_t count = CountOf(addKind);
             auto source = int16_t(count > 0 && Pick(2) ? Pick(count) : -1);
             if (addKind == OT_LINEDEFS && level.vertexCount == 0) break;
