@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "level/level.h"
 #include "level/swap.h"
 #include "shell/fatal.h"
 
