@@ -9,7 +9,7 @@
 namespace {
 
 // Lists shorter than this are not worth splitting before the sub-lists are shared out.
-constexpr size_t kSplitFirstLength = 256;
+constexpr size_t kSplitFirstLength = 128;
 
 struct Job {
     FlatList list;
@@ -75,7 +75,7 @@ void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatLi
 BuildPlan PlanBuild(FlatList list, int16_t splitFactor) {
     std::vector<PlanNode> top;
     int32_t root = -1;
-    const size_t wanted = size_t(WorkerCount()) * 4;
+    const size_t wanted = size_t(WorkerCount()) * 8;
     std::vector<Job> jobs;
     jobs.push_back({std::move(list), -1, true});
     // The big lists are split first, a round at a time: all big lists of a round have their

@@ -1,6 +1,7 @@
 // The mavnodes program: which levels it rebuilds, the patch WAD it writes, its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,22 @@ TEST_F(MavNodes, RefusesWhatItCannotDo) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
     EXPECT_FALSE(FileExists((dir + "/out.wad").c_str()));
+}
+
+TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
+    std::string dir = MakeTempDir();
+    std::string outputs[3];
+    const char* threads[] = {"1", "3", "16"};
+    for (int i = 0; i < 3; i++) {
+        std::string command = std::string("cd '") + dir + "' && MAV2_THREADS=" + threads[i] + " '" +
+                              MAVNODES_BINARY + "' '" + Freedoom2Path() +
+                              "' out.wad MAP12 MAP28 MAP03 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        outputs[i] = ReadFileBytes(dir + "/out.wad");
+    }
+    ASSERT_GT(outputs[0].size(), 100000u);
+    EXPECT_TRUE(outputs[1] == outputs[0]);
+    EXPECT_TRUE(outputs[2] == outputs[0]);
 }
 
 } // namespace
