@@ -1,23 +1,16 @@
 // Benchmark of waiting dialogs: the processor time a menu and a question use while they wait.
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 
 #include "platform/input.h"
 #include "shell/settings.h"
+#include "timing.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 
 namespace {
-
-double ProcessorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Runs the dialog (ended from outside by a key) and prints its share of one core while open.
 template <typename Dialog> void Report(const char* what, Dialog dialog) {

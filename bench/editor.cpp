@@ -1,6 +1,5 @@
 // Benchmark of the editor loop on a real level: the processor time of an idle editor, and the
 // time from a zoom key to the repainted frame.
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,13 +16,6 @@
 #include "wad/wad.h"
 
 namespace {
-
-double ProcessorSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 double WallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())

@@ -1,5 +1,7 @@
 // Timing helper for the benchmarks: median and best of several runs, in milliseconds.
 #pragma once
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -32,4 +34,12 @@ inline LevelBenchArgs ReadLevelBenchArgs(int argc, char** argv, int defaultRuns)
     setenv("MAV2_DISPLAY", "headless", 1);
     return {argc > 1 ? argv[1] : "/usr/share/games/doom/freedoom2.wad",
             argc > 2 ? std::atoi(argv[2]) : 12, argc > 3 ? std::atoi(argv[3]) : defaultRuns};
+}
+
+// Processor time (user and system) the process has used so far, in seconds.
+inline double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
