@@ -98,39 +98,48 @@ struct SegTree {
 int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int depth) {
     int32_t index = int32_t(t.nodes.size());
     t.nodes.push_back({});
-    TreeNode node{std::numeric_limits<int32_t>::max(),
-                  std::numeric_limits<int32_t>::max(),
-                  std::numeric_limits<int32_t>::min(),
-                  std::numeric_limits<int32_t>::min(),
-                  end - begin,
-                  begin,
-                  -1};
-    int32_t cMinX = node.minX, cMinY = node.minY, cMaxX = node.maxX, cMaxY = node.maxY;
-    for (int32_t k = begin; k < end; k++) {
-        const SegEnds& s = f.ends[t.order[k]];
-        node.minX = std::min({node.minX, s.startX, s.endX});
-        node.maxX = std::max({node.maxX, s.startX, s.endX});
-        node.minY = std::min({node.minY, s.startY, s.endY});
-        node.maxY = std::max({node.maxY, s.startY, s.endY});
-        int32_t cx = s.startX + s.endX, cy = s.startY + s.endY;
-        cMinX = std::min(cMinX, cx);
-        cMaxX = std::max(cMaxX, cx);
-        cMinY = std::min(cMinY, cy);
-        cMaxY = std::max(cMaxY, cy);
-    }
+    constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+    TreeNode node{kHigh, kHigh, kLow, kLow, end - begin, begin, -1};
     if (end - begin > kLeafSize && depth < 40) {
+        // Split at the median of the seg centres along the longer side of their spread; the
+        // box is the union of the children's.
+        int32_t cMinX = kHigh, cMinY = kHigh, cMaxX = kLow, cMaxY = kLow;
+        for (int32_t k = begin; k < end; k++) {
+            const SegEnds& s = f.ends[size_t(t.order[size_t(k)])];
+            int32_t cx = s.startX + s.endX, cy = s.startY + s.endY;
+            cMinX = std::min(cMinX, cx);
+            cMaxX = std::max(cMaxX, cx);
+            cMinY = std::min(cMinY, cy);
+            cMaxY = std::max(cMaxY, cy);
+        }
         bool alongX = cMaxX - cMinX >= cMaxY - cMinY;
         int32_t mid = begin + (end - begin) / 2;
         auto key = [&](int32_t i) {
-            const SegEnds& s = f.ends[i];
+            const SegEnds& s = f.ends[size_t(i)];
             return alongX ? s.startX + s.endX : s.startY + s.endY;
         };
         std::nth_element(t.order.begin() + begin, t.order.begin() + mid, t.order.begin() + end,
                          [&](int32_t a, int32_t b) { return key(a) < key(b); });
         node.first = BuildNode(t, f, begin, mid, depth + 1);
         node.second = BuildNode(t, f, mid, end, depth + 1);
+        for (int32_t child : {node.first, node.second}) {
+            const TreeNode& c = t.nodes[size_t(child)];
+            node.minX = std::min(node.minX, c.minX);
+            node.minY = std::min(node.minY, c.minY);
+            node.maxX = std::max(node.maxX, c.maxX);
+            node.maxY = std::max(node.maxY, c.maxY);
+        }
+    } else {
+        for (int32_t k = begin; k < end; k++) {
+            const SegEnds& s = f.ends[size_t(t.order[size_t(k)])];
+            node.minX = std::min({node.minX, s.startX, s.endX});
+            node.maxX = std::max({node.maxX, s.startX, s.endX});
+            node.minY = std::min({node.minY, s.startY, s.endY});
+            node.maxY = std::max({node.maxY, s.startY, s.endY});
+        }
     }
-    t.nodes[index] = node;
+    t.nodes[size_t(index)] = node;
     return index;
 }
 
