@@ -88,6 +88,13 @@ class EditingFrame : public ::testing::Test {
             wad = wad->next;
         return wad;
     }
+    // Debug mode with the log written to a fresh MAV2.LOG in the test's folder; returns its path.
+    std::string StartLog() {
+        settings.debug = 1;
+        std::string path = dir + "/MAV2.LOG";
+        logFile = fopen(path.c_str(), "w");
+        return path;
+    }
     void Graphics() {
         testing::internal::CaptureStdout();
         EnterGraphics();
@@ -289,9 +296,7 @@ TEST_F(EditingFrame, BackupFailuresAreFatal) {
 
 TEST_F(EditingFrame, OneVisitLoadsTheLevelLogsAndTidiesUp) {
     OpenMain();
-    settings.debug = 1;
-    const std::string logPath = dir + "/MAV2.LOG";
-    logFile = fopen(logPath.c_str(), "w");
+    const std::string logPath = StartLog();
     PushKey(KEY_ESC);
     testing::internal::CaptureStdout();
     OpenLevelEditor(1, false);
@@ -337,9 +342,7 @@ TEST_F(EditingFrame, ACreatedLevelStartsEmptyWithWideBounds) {
 
 TEST_F(EditingFrame, CancellingTheChooserEditsNothing) {
     OpenMain();
-    settings.debug = 1;
-    const std::string logPath = dir + "/MAV2.LOG";
-    logFile = fopen(logPath.c_str(), "w");
+    const std::string logPath = StartLog();
     PushKey(KEY_ESC);
     testing::internal::CaptureStdout();
     OpenLevelEditor(0, false);
