@@ -120,7 +120,13 @@ void BuildNodes(LevelSaveReport* report) {
     WriteLog("\tNumber of Segs:     %d\n", level.segCount);
     EnsureInMemory({OT_VERTEXES});
     uint16_t rootChild = 0;
-    if (CreateNodes(&level.rootNode, &rootChild, segs) == 0) {
+    int16_t built = CreateNodes(&level.rootNode, &rootChild, segs);
+    if (built < 0) {
+        report->nodesRefused = true;
+        WriteLog("\nError: %s\n\n", nodesRefusal);
+        return;
+    }
+    if (built == 0) {
         report->nodesFailed = true;
         ThreeWarnTones();
         WriteLog("\nError: CreateNodes failed!\n\n");
@@ -284,10 +290,13 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
         if (source) source = source->next;
     };
 
+    WidenBoundsOverVertexes();
+    if (rebuild) {
+        BuildNodes(report);
+        if (report->nodesRefused) return;
+    }
     EnsureInMemory({OT_THINGS});
     finish(WriteRecords(out, level.things, level.thingCount));
-    WidenBoundsOverVertexes();
-    if (rebuild) BuildNodes(report);
     const int32_t vertexesAfterBuild = level.vertexCount;
     EnsureInMemory({OT_LINEDEFS});
     finish(WriteRecords(out, level.linedefs, level.linedefCount));
@@ -381,6 +390,12 @@ bool WriteLevel(const char* fileName) {
         int32_t offset = 12;
         WadDirEntry directory[11];
         WriteLevelEntries(out, &offset, rebuild, directory, &report);
+        if (report.nodesRefused) {
+            AbandonReplacement(file);
+            WarnTone();
+            SaveNotice(Format("Error: could not save \"%s\".", fileName), nodesRefusal);
+            return false;
+        }
         SaveWrite(out, directory, sizeof directory);
         SaveSeek(out, 8);
         SaveWrite32(out, uint32_t(offset));

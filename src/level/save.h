@@ -29,6 +29,7 @@ int32_t BuildBlockmap(FILE* out);
 struct LevelSaveReport {
     bool rebuilt = false;
     bool nodesFailed = false;      // the builder made no node
+    bool nodesRefused = false;     // the builder cannot build the level: nothing was written
     bool blockmapTooLarge = false; // BLOCKMAP left empty
     int32_t vertexes = 0;          // in the file, the builder's new ones included
     int32_t newVertexes = 0;
@@ -43,7 +44,8 @@ struct LevelSaveReport {
 // it; fills their eleven directory entries. Rebuilds the play data when `rebuild` is set,
 // otherwise copies it from the level's entries in the master directory. Afterwards the level in
 // memory is as before (the builder's Vertexes exist only in the file). Write failures are
-// recorded (SaveOutputError) rather than fatal.
+// recorded (SaveOutputError) rather than fatal. When the builder cannot build the level
+// (report->nodesRefused, the reason in `nodesRefusal`), nothing is written.
 void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
                        LevelSaveReport* report);
 

@@ -149,6 +149,11 @@ int MavNodesMain(int argc, char** argv) {
         LevelSaveReport report;
         WriteLevelEntries(file.stream, &offset, true, entries, &report);
         UnloadLevel();
+        if (report.nodesRefused) {
+            printf("%-6s refused: %s\n", name.c_str(), nodesRefusal);
+            status = 1;
+            continue;
+        }
         directory.insert(directory.end(), entries, entries + 11);
         printf("%-6s %9d %7d %8d %9d %8d %6d %9d %7.1f ms\n", name.c_str(), int(report.vertexes),
                int(report.newVertexes), int(report.segs), int(report.ssectors), int(report.nodes),

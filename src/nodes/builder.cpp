@@ -1,4 +1,5 @@
 // The BSP builder: splits seg lists at their partition lines until each is a sub-sector.
+#include <cstdio>
 #include <vector>
 
 #include "level/level.h"
@@ -70,7 +71,17 @@ void SplitList(Seg* list, const Seg* partition, Seg** right, Seg** left) {
     }
 }
 
+void FreeSegs(Seg* list) {
+    while (list) {
+        Seg* next = list->next;
+        MemFree(list);
+        list = next;
+    }
+}
+
 } // namespace
+
+char nodesRefusal[96];
 
 void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
     if (*head)
@@ -169,12 +180,22 @@ int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs) {
     };
     *nodeOut = nullptr;
     *childOut = 0x8000;
+    nodesRefusal[0] = '\0';
     if (!segs) return 0; // nothing to divide: no node and no sub-sector
     FlatList flat;
     for (Seg* s = segs; s; s = s->next)
         flat.ends.push_back(EndsOf(s));
     CompleteFlatList(&flat);
-    const BuildPlan plan = PlanBuild(std::move(flat), settings.splitfactor);
+    const BuildPlan plan =
+        PlanBuild(std::move(flat), settings.splitfactor, 32767 - int32_t(level.vertexCount));
+    if (plan.failure != PLAN_OK) {
+        snprintf(nodesRefusal, sizeof nodesRefusal, "%s",
+                 plan.failure == PLAN_SIDE_EMPTY
+                     ? "the nodes cannot be built: the level is more than 32767 units across"
+                     : "the nodes cannot be built: the cuts need more than 32767 Vertexes");
+        FreeSegs(segs);
+        return -1;
+    }
     std::vector<Pending> pending{{segs, nodeOut, childOut, {&plan.parts[0], 0}}};
     while (!pending.empty()) {
         Pending job = pending.back();

@@ -26,6 +26,12 @@ inline PartitionLine MakePartitionLine(int32_t x, int32_t y, int32_t endX, int32
     return {x, y, Wrap16(endX - x), Wrap16(endY - y), endX, endY};
 }
 
+// A seg whose ends coincide has no direction: every point lies on its "line", so it never
+// serves as a partition.
+inline bool HasNoLength(const PartitionLine& p) {
+    return p.dx == 0 && p.dy == 0;
+}
+
 // 1 right, 0 on the line, -1 left. The products fit 32 bits: a 16-bit factor times a difference
 // of two 16-bit coordinates. The choice forms those differences in 32 bits, the split in 16 bits.
 template <bool wrapDifferences>

@@ -39,7 +39,10 @@ struct Node {
     uint16_t number;
 };
 
+// 1: a node was made; 0: the list became a sub-sector; -1: the level cannot be built (the
+// entries are freed, nothing is made and `nodesRefusal` says why).
 int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs);
+extern char nodesRefusal[96];
 Seg* ChoosePartition(Seg* segs);
 int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y);
 void SegListBounds(const Seg* segs, BoundingBox* box);

@@ -43,6 +43,7 @@ void FlattenSegs(Seg* list, FlatList* f, std::vector<Seg*>* segs) {
 // becomes the choice (and *best its score).
 bool LiteralCandidate(const FlatList& f, int32_t a, int16_t splitFactor, int16_t* best) {
     const PartitionLine& p = f.lines[a];
+    if (HasNoLength(p)) return false;
     int16_t cuts = f.diagonal[a], right = 0, left = 0, score = 0;
     int32_t n = int32_t(f.ends.size());
     for (int32_t b = 0; b < n; b++) {
@@ -277,6 +278,7 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     // candidates are decided one by one, exactly as defined.
     int32_t a = 0;
     for (; a < n && w.best > 32765 - sf; a++) {
+        if (HasNoLength(f.lines[size_t(a)])) continue;
         Counts c;
         CountCandidate(w.tree, f, a, sf, std::numeric_limits<int64_t>::max(), &c);
         int64_t score = FinalScore(c, a == n - 1, sf);
@@ -302,7 +304,7 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     for (int32_t k = 0; k < samples; k++) {
         int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;
-        if (!CountCandidate(w.tree, f, i, sf, w.bound.load(), &c) || c.right == 0 || c.left == 0)
+        if (HasNoLength(f.lines[size_t(i)]) ||!CountCandidate(w.tree, f, i, sf, w.bound.load(), &c) || c.right == 0 || c.left == 0)
             continue;
         w.bound = std::min(w.bound.load(), FinalScore(c, i == n - 1, sf));
     }
@@ -314,6 +316,7 @@ void CountRange(ChoiceWork& w, int32_t begin, int32_t end) {
     int32_t n = int32_t(f.ends.size());
     for (int32_t i = begin; i < end; i++) {
         Counts c;
+        if (HasNoLength(f.lines[size_t(i)])) continue;
         if (!CountCandidate(w.tree, f, i, w.splitFactor, w.bound.load(std::memory_order_relaxed),
                             &c))
             continue;

@@ -1,6 +1,7 @@
 // CreateNodes on small levels: sub-sectors, the split of segs, cut Vertexes and node numbering.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "level/level.h"
@@ -10,6 +11,7 @@
 #include "shell/settings.h"
 #include "support/build_fixture.h"
 #include "support/level_fixture.h"
+#include "support/reference_builder.h"
 #include "ui/graphics.h"
 
 namespace {
@@ -139,6 +141,40 @@ TEST_F(CutsTest, NodesAreNumberedInPostOrder) {
     EXPECT_EQ(r.segs[2].end, 7);
     EXPECT_EQ(r.segs[4].start, 7);
     EXPECT_EQ(r.segs[4].end, 1);
+}
+
+// A seg without length lies "on the line" of every point: as a partition it would split a
+// convex room by the segs' directions, into a node with dx = dy = 0. It still goes to a side of
+// the other partitions.
+TEST_F(CreateNodesTest, ZeroLengthSegsAreNeverPartitions) {
+    struct Case {
+        const char* what;
+        FixtureLevel level;
+    } cases[] = {
+        {"one Vertex at both ends",
+         FixtureLevel().Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}}).Line(2, 2, 0, -1)},
+        {"two Vertexes at one point, two-sided",
+         FixtureLevel()
+             .Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}})
+             .AddVertex(64, 64)
+             .AddVertex(64, 64)
+             .Line(4, 5, 0, 0)},
+        {"in two rooms", TwoRooms().AddVertex(64, 64).Line(6, 6, 0, -1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUpLevel(c.level);
+        PlayLumps expected = ReferencePlayLumps();
+        BuildResult r = BuildLevelNodes();
+        std::string nodes;
+        for (const NodeRecord& n : r.nodes) {
+            EXPECT_FALSE(n[2] == 0 && n[3] == 0) << "a node at (" << n[0] << ", " << n[1] << ")";
+            for (uint16_t w : n)
+                nodes += {char(w & 0xFF), char(w >> 8)};
+        }
+        EXPECT_EQ(nodes, expected.nodes);
+        ClearLevel();
+    }
 }
 
 TEST_F(CreateNodesTest, NodeTreesOfAnyDepthAreWrittenAndFreed) {

@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/script.h"
+#include "platform/speaker.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "support/build_fixture.h"
@@ -311,6 +312,41 @@ TEST_F(WriteLevelTest, AFailedSaveKeepsTheOldFileAndTheLevel) {
         files.push_back(e.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"MAV2.LOG", "main.wad", "old.wad"}));
+}
+
+// A wall 32768 long: the split's 16-bit differences wrap and a partition leaves a side empty.
+TEST_F(WriteLevelTest, ASaveWhoseNodesCannotBeBuiltIsRefusedAndTheLevelKept) {
+    FixtureLevel wall;
+    wall.Room({{0, 0}, {0, -32768}, {256, -32768}, {256, 0}}).AddThing(64, -64);
+    Load(wall, true);
+    level.levelChanged = 1;
+    level.geometryChanged = 1;
+    FixtureLevel memory = CurrentLevel();
+    WriteFileBytes(dir + "/old.wad", "the old file");
+    ResetInput();
+    PushText("yx"); // rebuild: yes; then the message box
+    ClearSpeakerToneRecords();
+    EXPECT_FALSE(Save("old.wad"));
+    EXPECT_EQ(PendingInputEvents(), 0) << "the refusal was not shown";
+    EXPECT_FALSE(SpeakerToneRecords().empty());
+    std::string log = Log();
+    EXPECT_NE(log.find("Error: could not save \"" + dir +
+                       "/old.wad\". the nodes cannot be built: the level is more than 32767 "
+                       "units across"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(ReadFileBytes(dir + "/old.wad"), "the old file");
+    FixtureLevel after = CurrentLevel();
+    EXPECT_EQ(after.vertexes, memory.vertexes);
+    EXPECT_EQ(after.linedefs, memory.linedefs);
+    EXPECT_EQ(level.levelChanged, 1);
+    EXPECT_EQ(level.geometryChanged, 1);
+    EXPECT_EQ(level.rootNode, nullptr);
+    EXPECT_EQ(level.builtSegs, nullptr);
+    // Without the rebuild the level can still be saved.
+    PushText("n");
+    ASSERT_TRUE(Save("old.wad"));
+    EXPECT_EQ(Data(Saved("old.wad"), "LINEDEFS"), LineDefsBytes(memory.linedefs));
 }
 
 TEST_F(WriteLevelTest, LevelsTheGameCannotLoadAreReported) {

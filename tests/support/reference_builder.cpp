@@ -76,6 +76,8 @@ Seg* Choose(const std::vector<Vertex>& v, Seg* list) {
     int16_t best = 32767;
     Seg* choice = nullptr;
     for (Seg* a = list; a; a = a->next) {
+        // A seg without length has no direction and is never a partition.
+        if (v[a->end].x == v[a->start].x && v[a->end].y == v[a->start].y) continue;
         int16_t cuts = (v[a->end].x != v[a->start].x && v[a->end].y != v[a->start].y) ? 1 : 0;
         int16_t right = 0, left = 0, score = 0;
         bool skipped = false;
