@@ -304,7 +304,8 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     for (int32_t k = 0; k < samples; k++) {
         int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;
-        if (HasNoLength(f.lines[size_t(i)]) ||!CountCandidate(w.tree, f, i, sf, w.bound.load(), &c) || c.right == 0 || c.left == 0)
+        if (HasNoLength(f.lines[size_t(i)]) ||
+            !CountCandidate(w.tree, f, i, sf, w.bound.load(), &c) || c.right == 0 || c.left == 0)
             continue;
         w.bound = std::min(w.bound.load(), FinalScore(c, i == n - 1, sf));
     }

@@ -68,8 +68,7 @@ void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes,
     while (!stack.empty() && !limits.Failed()) {
         Job job = std::move(stack.back());
         stack.pop_back();
-        RecordAndSplit(job, ChooseIndex(job.list, splitFactor, false), nodes, root, stack,
-                       limits);
+        RecordAndSplit(job, ChooseIndex(job.list, splitFactor, false), nodes, root, stack, limits);
     }
 }
 

@@ -153,12 +153,11 @@ TEST_F(CreateNodesTest, ZeroLengthSegsAreNeverPartitions) {
     } cases[] = {
         {"one Vertex at both ends",
          FixtureLevel().Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}}).Line(2, 2, 0, -1)},
-        {"two Vertexes at one point, two-sided",
-         FixtureLevel()
-             .Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}})
-             .AddVertex(64, 64)
-             .AddVertex(64, 64)
-             .Line(4, 5, 0, 0)},
+        {"two Vertexes at one point, two-sided", FixtureLevel()
+                                                     .Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}})
+                                                     .AddVertex(64, 64)
+                                                     .AddVertex(64, 64)
+                                                     .Line(4, 5, 0, 0)},
         {"in two rooms", TwoRooms().AddVertex(64, 64).Line(6, 6, 0, -1)},
     };
     for (const Case& c : cases) {

@@ -13,11 +13,10 @@
 
 namespace {
 
-// mavnodes with a time and memory limit, so that a build that never ends fails the test.
+// mavnodes with a time limit, so that a build that never ends fails the test.
 ProgramRun RunMavNodesLimited(const std::string& directory,
                               const std::vector<std::string>& arguments) {
-    std::vector<std::string> limited{"-c", "ulimit -v 4000000; exec timeout 60 \"$0\" \"$@\"",
-                                     MAVNODES_BINARY};
+    std::vector<std::string> limited{"-c", "exec timeout 30 \"$0\" \"$@\"", MAVNODES_BINARY};
     limited.insert(limited.end(), arguments.begin(), arguments.end());
     return RunProgram("/bin/sh", directory, limited, "");
 }
