@@ -2,11 +2,11 @@
 #include "editobj/panels.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
+#include "level/textures.h"
 #include "names/names.h"
 #include "names/things.h"
 #include "shell/settings.h"
@@ -19,16 +19,6 @@ constexpr int16_t BLACK = 0, RED = 4, DARK_GREY = 8, YELLOW = 14;
 // The top of a panel of the given height, standing on the info bar when that is shown.
 int16_t PanelTop(int16_t height) {
     return static_cast<int16_t>(graphics.screenMaxY - height - (settings.infobar ? 13 : 0));
-}
-
-// Texture names are 8-character fields that need not be terminated.
-struct TextureText {
-    char text[9];
-};
-TextureText TextureName(const char (&field)[8]) {
-    TextureText name{};
-    std::memcpy(name.text, field, 8);
-    return name;
 }
 
 bool IsDash(const char (&field)[8]) {

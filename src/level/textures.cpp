@@ -1,4 +1,5 @@
-// Sorted wall texture and flat name lists, read from the master directory when editing starts.
+// Sorted wall texture and flat name lists, read from the master directory when editing starts;
+// texture name fields.
 #include "level/textures.h"
 
 #include <algorithm>
@@ -120,4 +121,16 @@ void LoadFlatNames() {
 
 void FreeFlatNames() {
     FreeNames(flatNames, flatCount);
+}
+
+void SetTextureName(char (&field)[8], const char* name) {
+    const size_t length = strnlen(name, 8);
+    std::memcpy(field, name, length);
+    std::memset(field + length, 0, 8 - length);
+}
+
+TextureText TextureName(const char (&field)[8]) {
+    TextureText name{};
+    std::memcpy(name.text, field, 8);
+    return name;
 }

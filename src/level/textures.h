@@ -1,4 +1,4 @@
-// Sorted wall texture and flat name lists, read when editing starts.
+// Sorted wall texture and flat name lists, read when editing starts; texture name fields.
 #pragma once
 #include <cstdint>
 
@@ -16,3 +16,11 @@ void FreeWallTextureNames();
 // a missing start marker adds nothing and prints a console line.
 void LoadFlatNames();
 void FreeFlatNames();
+
+// Texture names in the records are 8-character fields, padded with zero bytes and not
+// terminated when 8 characters long.
+void SetTextureName(char (&field)[8], const char* name); // cut to 8 characters
+struct TextureText {
+    char text[9];
+};
+TextureText TextureName(const char (&field)[8]); // the field as a terminated text

@@ -4,6 +4,7 @@
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
+#include "level/textures.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
@@ -38,13 +39,6 @@ template <typename T> void DeleteRecord(T*& array, int16_t& count, int16_t numbe
     }
 }
 
-// Texture names fill 8 characters, padded with zero bytes and not terminated when 8 long.
-void SetName(char (&field)[8], const char* name) {
-    size_t length = strnlen(name, 8);
-    std::memcpy(field, name, length);
-    std::memset(field + length, 0, 8 - length);
-}
-
 void AddThing(int16_t source, int16_t x, int16_t y) {
     EnsureInMemory({OT_THINGS});
     Thing t{x, y, 0, 9, 7};
@@ -73,9 +67,9 @@ void AddSideDef(int16_t source) {
     if (source >= 0 && source < level.sidedefCount) {
         s = level.sidedefs[source];
     } else {
-        SetName(s.upperTexture, "-");
-        SetName(s.lowerTexture, "-");
-        SetName(s.normalTexture, settings.walltexture);
+        SetTextureName(s.upperTexture, "-");
+        SetTextureName(s.lowerTexture, "-");
+        SetTextureName(s.normalTexture, settings.walltexture);
         s.sector = int16_t(level.sectorCount - 1);
     }
     AppendRecord(level.sidedefs, level.sidedefCount, "SideDef", s);
@@ -103,8 +97,8 @@ void AddSector(int16_t source) {
     } else {
         s.floorHeight = settings.floorheight;
         s.ceilingHeight = settings.ceilheight;
-        SetName(s.floorTexture, settings.floortexture);
-        SetName(s.ceilingTexture, settings.ceiltexture);
+        SetTextureName(s.floorTexture, settings.floortexture);
+        SetTextureName(s.ceilingTexture, settings.ceiltexture);
         s.lightLevel = 255;
     }
     AppendRecord(level.sectors, level.sectorCount, "Sector", s);

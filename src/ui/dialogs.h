@@ -19,8 +19,16 @@ int16_t NumberedMenu(int16_t x, int16_t y, const char* title, ...);
 int16_t PullDownMenu(int16_t x, int16_t y, ...);
 // Returns the key that ended the editing; the value is stored back (-32767 after Esc).
 uint16_t NumberField(int16_t x, int16_t y, int16_t* value, int16_t min, int16_t max);
-// The value typed, or -32767 after Esc.
+// The number field read again until Enter or Esc ends it (other ending keys sound the tone);
+// the value, or -32767 after Esc.
+int16_t NumberFieldUntilDone(int16_t x, int16_t y, int16_t min, int16_t max, int16_t value);
+// The value typed, or -32767 after Esc (which no typing can give: at most 32749 can be typed).
 int16_t AskNumberInRange(int16_t x, int16_t y, int16_t min, int16_t max, int16_t value);
+// The same question with its own prompt line; the box is as wide as the prompt.
+int16_t AskNumberWithPrompt(int16_t x, int16_t y, const char* prompt, int16_t min, int16_t max,
+                            int16_t value);
+// What the number questions give after Esc.
+inline constexpr int16_t kNumberCancelled = -32767;
 // `names` sorted in ascending byte order; `name` has room for the longest name and its end. It
 // holds the chosen name, or is empty after Esc.
 void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const char* const* names,

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int16_t kCancelled = -32767;
 constexpr int32_t kLargestBeforeDigit = 3275; // so that at most 32749 can be typed
 
 bool EndsField(uint16_t key) {
@@ -63,21 +62,30 @@ uint16_t NumberField(int16_t x, int16_t y, int16_t* value, int16_t min, int16_t 
     return key;
 }
 
-int16_t AskNumberInRange(int16_t x, int16_t y, int16_t min, int16_t max, int16_t value) {
+int16_t NumberFieldUntilDone(int16_t x, int16_t y, int16_t min, int16_t max, int16_t value) {
+    for (;;) {
+        uint16_t key = NumberField(x, y, &value, min, max);
+        if (KeyChar(key) == '\r' || KeyChar(key) == 27) return value;
+        WarnTone();
+    }
+}
+
+int16_t AskNumberWithPrompt(int16_t x, int16_t y, const char* prompt, int16_t min, int16_t max,
+                            int16_t value) {
     HidePointer();
-    char text[80];
-    snprintf(text, sizeof text, "Enter a decimal number between %d and %d:", min, max);
-    int16_t w = int16_t(strlen(text) * 8);
+    int16_t w = int16_t(strlen(prompt) * 8);
     if (x < 0) x = CentreInUnsigned(graphics.screenMaxX - w - 25);
     if (y < 0) y = CentreIn(graphics.screenMaxY - 55);
     RaisedBox(x, y, int16_t(x + w + 25), int16_t(y + 55));
     SetDrawColour(15);
-    ScreenText(int16_t(x + 10), int16_t(y + 8), "%s", text);
-    for (;;) {
-        uint16_t key = NumberField(int16_t(x + 10), int16_t(y + 28), &value, min, max);
-        if (KeyChar(key) == '\r' || KeyChar(key) == 27) break;
-        WarnTone();
-    }
+    ScreenText(int16_t(x + 10), int16_t(y + 8), "%s", prompt);
+    value = NumberFieldUntilDone(int16_t(x + 10), int16_t(y + 28), min, max, value);
     ShowPointer();
     return value;
+}
+
+int16_t AskNumberInRange(int16_t x, int16_t y, int16_t min, int16_t max, int16_t value) {
+    char text[80];
+    snprintf(text, sizeof text, "Enter a decimal number between %d and %d:", min, max);
+    return AskNumberWithPrompt(x, y, text, min, max, value);
 }

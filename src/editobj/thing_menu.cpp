@@ -1,0 +1,138 @@
+// The Thing menu: type by class or number, angle, skill levels and options, position.
+#include <algorithm>
+#include <iterator>
+
+#include "editobj/menu_lines.h"
+#include "editobj/properties.h"
+#include "level/level.h"
+#include "level/swap.h"
+#include "names/things.h"
+#include "shell/sound.h"
+
+namespace {
+
+constexpr int kMostItems = 30;
+constexpr int16_t kDeafAndMulti = 8 | 16;
+
+// The titles of the type lists, one per class of the class menu.
+constexpr const char* kClassListTitles[] = {
+    "Select Start Position Type",
+    "Select Enemy",
+    "Select Weapon",
+    "Select Bonus",
+    "Select Decoration",
+    "Select Decoration",
+    "Select Decoration",
+    "Select Decoration",
+    "Select Special",
+};
+
+// "Select Class", then the class's list or the number box: the type, or a negative number when
+// cancelled. Esc in the class menu itself sounds the tone.
+int16_t ChooseThingType(int16_t x, int16_t y, int16_t current) {
+    const char* items[std::size(kClassListTitles) + 1];
+    const int16_t classes =
+        std::min<int16_t>(thingClassCount, int16_t(std::size(kClassListTitles)));
+    for (int16_t k = 0; k < classes; k++)
+        items[k] = thingClasses[k].title;
+    items[classes] = "(Enter a decimal value)";
+    const int16_t k = RunMenu(int16_t(x + 42), int16_t(y + 34), "Select Class",
+                              int16_t(classes + 1), nullptr, items, nullptr);
+    if (k == 0) {
+        WarnTone();
+        return -1;
+    }
+    if (k <= classes)
+        return ThingTypeMenu(int16_t(x + 84), int16_t(y + 58 + 10 * k), kClassListTitles[k - 1],
+                             thingClasses[k - 1].types, thingClasses[k - 1].count);
+    const int16_t type = AskNumberInRange(int16_t(x + 84), int16_t(y + 158), 0, 9999, current);
+    return Answered(type, 0) ? type : int16_t(-1);
+}
+
+// The angle of the "Select Angle" menu's item, -1 after Esc.
+int16_t ChooseAngle(int16_t x, int16_t y) {
+    constexpr int16_t angles[] = {90, 45, 0, 315, 270, 225, 180, 135};
+    const int16_t item = ChooseItem(
+        int16_t(x + 42), int16_t(y + 44), "Select Angle",
+        {"North", "NorthEast", "East", "SouthEast", "South", "SouthWest", "West", "NorthWest"});
+    return item == 0 ? int16_t(-1) : angles[item - 1];
+}
+
+void ChangeWhenAppears(int16_t x, int16_t y, SelectionList things, int16_t current) {
+    const int16_t item =
+        ChooseItem(int16_t(x + 42), int16_t(y + 54), "Choose the difficulty level(s)",
+                   {"D12          (Easy only)", "D3           (Medium only)",
+                    "D12, D3      (Easy and Medium)", "D45          (Hard only)",
+                    "D12, D45     (Easy and Hard)", "D3, D45      (Medium and Hard)",
+                    "D12, D3, D45 (Easy, Medium, Hard)", "Toggle \"Deaf/Ambush\" bit",
+                    "Toggle \"Multi-player only\" bit", "(Enter a decimal value)"});
+    auto flags = [](int16_t n) -> int16_t& { return level.things[n].whenAppears; };
+    if (item >= 1 && item <= 7) {
+        // The skill bits take the item's pattern; Deaf and Multi stay, other bits go.
+        ChangeEach(things, false,
+                   [&](int16_t n) { flags(n) = int16_t((flags(n) & kDeafAndMulti) | item); });
+    } else if (item == 8 || item == 9) {
+        const int16_t bit = item == 8 ? 8 : 16;
+        ChangeEach(things, false, [&](int16_t n) { flags(n) = int16_t(flags(n) ^ bit); });
+    } else if (item == 10) {
+        const int16_t value = AskNumberInRange(int16_t(x + 84), int16_t(y + 158), 1, 31, current);
+        if (Answered(value, 1)) ChangeEach(things, false, [&](int16_t n) { flags(n) = value; });
+    }
+}
+
+} // namespace
+
+int16_t ThingTypeMenu(int16_t x, int16_t y, const char* title, const int16_t* types,
+                      int16_t count) {
+    count = std::min<int16_t>(count, kMostItems);
+    MenuLine lines[kMostItems];
+    const char* items[kMostItems];
+    for (int16_t i = 0; i < count; i++) {
+        lines[i] = Line("%s", ThingTypeLabel(types[i]));
+        items[i] = lines[i].text;
+    }
+    const int16_t item = RunMenu(x, y, title, count, nullptr, items, nullptr);
+    return item == 0 ? int16_t(-1) : types[item - 1];
+}
+
+void ThingMenu(int16_t x, int16_t y, SelectionList things) {
+    EnsureInMemory({OT_THINGS});
+    const Thing t = level.things[things->objnum];
+    const MenuLine title = Line("Edit Thing #%d", things->objnum);
+    const MenuLine type = Line("Change Type          (Current: %s)", ThingTypeLabel(t.type));
+    const MenuLine angle = Line("Change Angle         (Current: %s)", AngleLabel(t.angle));
+    const MenuLine when = Line("Change When Appears  (Current: %s)", SkillFlagsText(t.whenAppears));
+    const MenuLine px = Line("Change X position    (Current: %d)", t.x);
+    const MenuLine py = Line("Change Y position    (Current: %d)", t.y);
+    switch (ChooseItem(x, y, title.text, {type.text, angle.text, when.text, px.text, py.text})) {
+    case 1: {
+        const int16_t chosen = ChooseThingType(x, y, t.type);
+        if (chosen >= 0)
+            ChangeEach(things, false, [&](int16_t n) { level.things[n].type = chosen; });
+        break;
+    }
+    case 2: {
+        const int16_t chosen = ChooseAngle(x, y);
+        if (chosen >= 0)
+            ChangeEach(things, false, [&](int16_t n) { level.things[n].angle = chosen; });
+        break;
+    }
+    case 3:
+        ChangeWhenAppears(x, y, things, t.whenAppears);
+        break;
+    case 4: {
+        const int16_t to =
+            AskNumberInRange(int16_t(x + 42), int16_t(y + 64), level.minX, level.maxX, t.x);
+        if (Answered(to, level.minX)) MoveEachBy(OT_THINGS, things, t.x, t.y, to, t.y);
+        break;
+    }
+    case 5: {
+        const int16_t to =
+            AskNumberInRange(int16_t(x + 42), int16_t(y + 74), level.minY, level.maxY, t.y);
+        if (Answered(to, level.minY)) MoveEachBy(OT_THINGS, things, t.x, t.y, t.x, to);
+        break;
+    }
+    default:
+        break;
+    }
+}

@@ -1,0 +1,434 @@
+// The LineDef, SideDef and Sector menus: every item for one object and for several, adding
+// SideDefs, the choosers, refusals and the places of the menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editobj/properties.h"
+#include "level/level.h"
+#include "level/swap.h"
+#include "menu_session.h"
+#include "names/names.h"
+#include "platform/speaker.h"
+#include "shell/settings.h"
+#include "support/screen_reading.h"
+
+namespace {
+
+using LineDefAndSectorMenus = PropertyMenus;
+
+// TwoRooms, LineDef 3 of type 26, and LineDef 7 from Vertex 0 to 2 without SideDefs.
+FixtureLevel LineLevel() {
+    FixtureLevel f = TwoRooms();
+    f.linedefs[3].type = 26;
+    f.Line(0, 2, -1, -1);
+    f.sectors[1].floorHeight = 32;
+    return f;
+}
+
+struct MenuCase {
+    const char* what;
+    ObjectType mode;
+    std::vector<int16_t> selection; // the current object first
+    const char* keys;
+    std::function<void(FixtureLevel&)> change; // what the keys do to the fixture
+    int tones;
+    int16_t levelChanged, geometryChanged;
+};
+
+void Nothing(FixtureLevel&) {}
+
+SideDef NewSideDef(int16_t sector, const char* normal) {
+    SideDef s = FixtureSideDef(sector);
+    SetName8(s.normalTexture, normal);
+    return s;
+}
+
+} // namespace
+
+TEST_F(LineDefAndSectorMenus, EveryItemChangesEverySelectedObject) {
+    using L = FixtureLevel;
+    const MenuCase cases[] = {
+        {"Impassible toggled on flags 1 and 4 gives 0 and 5",
+         OT_LINEDEFS,
+         {0, 2},
+         "1 1 1",
+         [](L& l) {
+             l.linedefs[0].flags = 0;
+             l.linedefs[2].flags = 5;
+         },
+         0,
+         1,
+         0},
+        {"bit 9 toggled",
+         OT_LINEDEFS,
+         {0},
+         "1 1 9",
+         [](L& l) { l.linedefs[0].flags = 257; },
+         0,
+         1,
+         0},
+        {"flags typed",
+         OT_LINEDEFS,
+         {0, 2},
+         "1 1 a 511 enter",
+         [](L& l) { l.linedefs[0].flags = l.linedefs[2].flags = 511; },
+         0,
+         1,
+         0},
+        {"flags above 511 refused", OT_LINEDEFS, {0}, "1 1 a 512 enter esc", Nothing, 1, 0, 0},
+        {"type Normal", OT_LINEDEFS, {3}, "1 2 1", [](L& l) { l.linedefs[3].type = 0; }, 0, 1, 0},
+        {"a door",
+         OT_LINEDEFS,
+         {0, 1},
+         "1 2 2 2",
+         [](L& l) { l.linedefs[0].type = l.linedefs[1].type = 26; },
+         0,
+         1,
+         0},
+        {"last door (a letter)",
+         OT_LINEDEFS,
+         {0},
+         "1 2 2 n",
+         [](L& l) { l.linedefs[0].type = 16; },
+         0,
+         1,
+         0},
+        {"a ceiling", OT_LINEDEFS, {0}, "1 2 3 3", [](L& l) { l.linedefs[0].type = 72; }, 0, 1, 0},
+        {"a raising floor",
+         OT_LINEDEFS,
+         {0},
+         "1 2 4 1",
+         [](L& l) { l.linedefs[0].type = 69; },
+         0,
+         1,
+         0},
+        {"a lowering floor",
+         OT_LINEDEFS,
+         {0},
+         "1 2 5 1",
+         [](L& l) { l.linedefs[0].type = 45; },
+         0,
+         1,
+         0},
+        {"a lift", OT_LINEDEFS, {0}, "1 2 6 3", [](L& l) { l.linedefs[0].type = 10; }, 0, 1, 0},
+        {"a special", OT_LINEDEFS, {0}, "1 2 7 2", [](L& l) { l.linedefs[0].type = 11; }, 0, 1, 0},
+        {"type typed",
+         OT_LINEDEFS,
+         {0, 3},
+         "1 2 8 200 enter",
+         [](L& l) { l.linedefs[0].type = l.linedefs[3].type = 200; },
+         0,
+         1,
+         0},
+        {"sector tag",
+         OT_LINEDEFS,
+         {0, 1},
+         "1 3 77 enter",
+         [](L& l) { l.linedefs[0].sectorTag = l.linedefs[1].sectorTag = 77; },
+         0,
+         1,
+         0},
+        {"starting Vertex",
+         OT_LINEDEFS,
+         {0},
+         "1 4 5 enter",
+         [](L& l) { l.linedefs[0].startVertex = 5; },
+         0,
+         1,
+         1},
+        {"no Vertex refused: -1 is not offered",
+         OT_LINEDEFS,
+         {0},
+         "1 4 -1 enter esc",
+         Nothing,
+         1,
+         0,
+         0},
+        {"ending Vertex",
+         OT_LINEDEFS,
+         {0, 1},
+         "1 5 0 enter",
+         [](L& l) { l.linedefs[0].endVertex = l.linedefs[1].endVertex = 0; },
+         0,
+         1,
+         1},
+        {"1st SideDef none",
+         OT_LINEDEFS,
+         {0},
+         "1 6 -1 enter",
+         [](L& l) { l.linedefs[0].firstSideDef = -1; },
+         0,
+         1,
+         1},
+        {"2nd SideDef",
+         OT_LINEDEFS,
+         {0},
+         "1 7 5 enter",
+         [](L& l) { l.linedefs[0].secondSideDef = 5; },
+         0,
+         1,
+         1},
+        {"SideDef number beyond the last refused",
+         OT_LINEDEFS,
+         {0},
+         "1 7 8 enter esc",
+         Nothing,
+         1,
+         0,
+         0},
+        {"Add a 1st SideDef",
+         OT_LINEDEFS,
+         {7},
+         "2",
+         [](L& l) {
+             l.sidedefs.push_back(NewSideDef(1, settings.walltexture));
+             l.linedefs[7].firstSideDef = 8;
+         },
+         0,
+         1,
+         1},
+        {"Add a 2nd SideDef on a one-sided impassible LineDef",
+         OT_LINEDEFS,
+         {0},
+         "3",
+         [](L& l) {
+             l.sidedefs.push_back(NewSideDef(1, "-"));
+             SetName8(l.sidedefs[0].normalTexture, "-");
+             l.linedefs[0].secondSideDef = 8;
+             l.linedefs[0].flags = 4;
+         },
+         0,
+         1,
+         1},
+        {"Add a 2nd SideDef gives a LineDef without sides a first one only",
+         OT_LINEDEFS,
+         {0, 7},
+         "3",
+         [](L& l) {
+             l.sidedefs.push_back(NewSideDef(1, "-"));
+             l.sidedefs.push_back(NewSideDef(1, settings.walltexture));
+             SetName8(l.sidedefs[0].normalTexture, "-");
+             l.linedefs[0].secondSideDef = 8;
+             l.linedefs[0].flags = 4;
+             l.linedefs[7].firstSideDef = 9;
+         },
+         0,
+         1,
+         1},
+        {"Edit the 2nd SideDef: second sides of two-sided, first of one-sided",
+         OT_LINEDEFS,
+         {2, 0},
+         "3 4 16 enter",
+         [](L& l) { l.sidedefs[3].xOffset = l.sidedefs[0].xOffset = 16; },
+         0,
+         1,
+         0},
+        {"Edit the 1st SideDef skips LineDefs without one",
+         OT_LINEDEFS,
+         {2, 7, 4},
+         "2 5 -8 enter",
+         [](L& l) { l.sidedefs[2].yOffset = l.sidedefs[5].yOffset = -8; },
+         0,
+         1,
+         0},
+        {"offset beyond 255 refused", OT_LINEDEFS, {0}, "2 4 256 enter esc", Nothing, 1, 0, 0},
+        {"SideDef's Sector",
+         OT_LINEDEFS,
+         {0, 1},
+         "2 6 1 enter",
+         [](L& l) { l.sidedefs[0].sector = l.sidedefs[1].sector = 1; },
+         0,
+         1,
+         0},
+        {"normal texture through the chooser",
+         OT_LINEDEFS,
+         {0, 1},
+         "2 1 BROWN1 enter",
+         [](L& l) {
+             SetName8(l.sidedefs[0].normalTexture, "BROWN1");
+             SetName8(l.sidedefs[1].normalTexture, "BROWN1");
+         },
+         0,
+         1,
+         0},
+        {"upper texture",
+         OT_LINEDEFS,
+         {2},
+         "3 2 STARG1 enter",
+         [](L& l) { SetName8(l.sidedefs[3].upperTexture, "STARG1"); },
+         0,
+         1,
+         0},
+        {"lower texture",
+         OT_LINEDEFS,
+         {2},
+         "2 3 BROWN144 enter",
+         [](L& l) { SetName8(l.sidedefs[2].lowerTexture, "BROWN144"); },
+         0,
+         1,
+         0},
+        {"a texture chooser cancelled", OT_LINEDEFS, {0}, "2 1 BROWN1 esc", Nothing, 0, 0, 0},
+        {"floor height of several Sectors set to one value",
+         OT_SECTORS,
+         {0, 1},
+         "1 -24 enter",
+         [](L& l) { l.sectors[0].floorHeight = l.sectors[1].floorHeight = -24; },
+         0,
+         1,
+         0},
+        {"ceiling height",
+         OT_SECTORS,
+         {1},
+         "2 16383 enter",
+         [](L& l) { l.sectors[1].ceilingHeight = 16383; },
+         0,
+         1,
+         0},
+        {"height beyond 16383 refused", OT_SECTORS, {1}, "2 16384 enter esc", Nothing, 1, 0, 0},
+        {"floor texture",
+         OT_SECTORS,
+         {0, 1},
+         "3 CEIL1_2 enter",
+         [](L& l) {
+             SetName8(l.sectors[0].floorTexture, "CEIL1_2");
+             SetName8(l.sectors[1].floorTexture, "CEIL1_2");
+         },
+         0,
+         1,
+         0},
+        {"ceiling texture",
+         OT_SECTORS,
+         {1},
+         "4 BLOOD1 enter",
+         [](L& l) { SetName8(l.sectors[1].ceilingTexture, "BLOOD1"); },
+         0,
+         1,
+         0},
+        {"a flat chooser cancelled", OT_SECTORS, {1}, "4 esc", Nothing, 0, 0, 0},
+        {"light level",
+         OT_SECTORS,
+         {0, 1},
+         "5 200 enter",
+         [](L& l) { l.sectors[0].lightLevel = l.sectors[1].lightLevel = 200; },
+         0,
+         1,
+         0},
+        {"type item 6 is 5", OT_SECTORS, {0}, "6 6", [](L& l) { l.sectors[0].type = 5; }, 0, 1, 0},
+        {"type item 7 is 7", OT_SECTORS, {0}, "6 7", [](L& l) { l.sectors[0].type = 7; }, 0, 1, 0},
+        {"type item 15 is 16",
+         OT_SECTORS,
+         {0, 1},
+         "6 f",
+         [](L& l) { l.sectors[0].type = l.sectors[1].type = 16; },
+         0,
+         1,
+         0},
+        {"type 6 typed",
+         OT_SECTORS,
+         {0},
+         "6 g 6 enter",
+         [](L& l) { l.sectors[0].type = 6; },
+         0,
+         1,
+         0},
+        {"type 15 typed",
+         OT_SECTORS,
+         {0},
+         "6 g 15 enter",
+         [](L& l) { l.sectors[0].type = 15; },
+         0,
+         1,
+         0},
+        {"tag", OT_SECTORS, {1}, "7 999 enter", [](L& l) { l.sectors[1].tag = 999; }, 0, 1, 0},
+        {"tag 1000 refused", OT_SECTORS, {1}, "7 1000 enter esc", Nothing, 1, 0, 0},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLevel want = LineLevel();
+        SetUpLevel(want);
+        ClearSpeakerToneRecords();
+        Edit(c.mode, c.selection, c.keys);
+        c.change(want);
+        const FixtureLevel got = CurrentLevel();
+        EXPECT_EQ(got.linedefs, want.linedefs);
+        EXPECT_EQ(got.sidedefs, want.sidedefs);
+        EXPECT_EQ(got.sectors, want.sectors);
+        EXPECT_EQ(got.vertexes, want.vertexes);
+        EXPECT_EQ(WarnTones(), c.tones);
+        EXPECT_EQ(level.levelChanged, c.levelChanged);
+        EXPECT_EQ(level.geometryChanged, c.geometryChanged);
+    }
+}
+
+TEST_F(LineDefAndSectorMenus, TheFirstMenuOffersToAddMissingSideDefs) {
+    const struct {
+        int16_t linedef;
+        const char *second, *third;
+    } cases[] = {
+        {2, "Edit the 1st SideDef", "Edit the 2nd SideDef"},
+        {0, "Edit the 1st SideDef", "Add a 2nd SideDef"},
+        {7, "Add a 1st SideDef", "Add a 2nd SideDef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.linedef);
+        SetUpLevel(LineLevel());
+        Edit(OT_LINEDEFS, {c.linedef}, "esc");
+        EXPECT_EQ(ReadScreenText(10, 38, 26, 14), "Choose the object to edit:");
+        EXPECT_EQ(ReadScreenText(26, 54, 18, 15), "- Edit the LineDef");
+        EXPECT_EQ(ReadScreenText(26, 64, strlen(c.second) + 2, 0), std::string("- ") + c.second);
+        EXPECT_EQ(ReadScreenText(26, 74, strlen(c.third) + 2, 0), std::string("- ") + c.third);
+    }
+}
+
+// Both floor lists open at y + 142; the wide lists move left until they fit the screen.
+TEST_F(LineDefAndSectorMenus, TypeListsStandWhereTheyShould) {
+    const struct {
+        const char* keys;
+        int16_t category, top;
+    } cases[] = {{"1 2 2 esc", 0, 122}, {"1 2 3 esc", 1, 132}, {"1 2 4 esc", 2, 142},
+                 {"1 2 5 esc", 3, 142}, {"1 2 6 esc", 4, 152}, {"1 2 7 esc", 5, 162}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        SetUpLevel(LineLevel());
+        Edit(OT_LINEDEFS, {0}, c.keys);
+        const LineDefCategory& category = lineDefCategories[c.category];
+        size_t longest = 0;
+        for (int16_t i = 0; i < category.count; i++)
+            longest = std::max(longest, strlen(LineDefTypeFull(category.types[i])));
+        const int16_t width = int16_t(8 * (longest + 6) + 53);
+        const int16_t x = std::min<int16_t>(126, int16_t(639 - width)), y = int16_t(30 + c.top);
+        char first[80];
+        snprintf(first, sizeof first, "- %-*s[%3d]", int(longest + 1),
+                 LineDefTypeFull(category.types[0]), category.types[0]);
+        EXPECT_EQ(ReadScreenText(int16_t(x + 26), int16_t(y + 8), strlen(first), 15), first);
+    }
+}
+
+TEST_F(LineDefAndSectorMenus, FlagItemsMarkTheSetBits) {
+    SetUpLevel(LineLevel());
+    EnsureInMemory({OT_LINEDEFS});
+    level.linedefs[2].flags = 4 | 256;
+    EXPECT_EQ(std::string(FlagItemText(2, 3)), "\x04 Two-sided (may be transparent)");
+    EXPECT_EQ(std::string(FlagItemText(2, 1)), "  Impassible");
+    EXPECT_EQ(std::string(FlagItemText(2, 9)), "\x04 Already on the map at startup");
+    // Each bit has its own text, so one menu shows all nine.
+    const char* third = FlagItemText(2, 3);
+    FlagItemText(2, 4);
+    EXPECT_EQ(std::string(third), "\x04 Two-sided (may be transparent)");
+}
+
+TEST_F(LineDefAndSectorMenus, TheSideDefMenuShowsTheLastSelectedLineDefsSide) {
+    SetUpLevel(LineLevel());
+    EnsureInMemory({OT_SIDEDEFS});
+    SetName8(level.sidedefs[5].upperTexture, "BROWNGRN");
+    // The temporary list is built from the selection in order, so its head comes from LineDef 4.
+    Edit(OT_LINEDEFS, {2, 0, 4}, "2 esc");
+    EXPECT_EQ(ReadScreenText(42 + 10, 30 + 54 + 8, 16, 14), "Edit SideDef #5 ");
+    const std::string upper = "- Change Upper texture    (Current: BROWNGRN)";
+    EXPECT_EQ(ReadScreenText(42 + 26, 30 + 54 + 34, upper.size(), 0), upper);
+}

@@ -1,0 +1,38 @@
+// Running the property menus in-process on fixture levels: keys in, records and screen out.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/objects.h"
+#include "support/level_fixture.h"
+#include "support/typed_keys.h"
+
+// Each test starts in the 640x480 16-colour mode (colour numbers are the pixels) with a mouse
+// whose pointer is shown, no input queued and no tones recorded. The wall texture and flat
+// lists are freedoom2.wad's.
+class PropertyMenus : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override; // also checks that every HideMouse was matched by a ShowMouse
+    // Between the cases of a table: the checks of TearDown, then a fresh start.
+    void NextCase() {
+        TearDown();
+        SetUp();
+    }
+
+    // Queues the keys (words as for Type) and runs EditProperties at (0, 30) for the selection,
+    // given head (the current object) first; expects every key to be used.
+    void Edit(ObjectType mode, const std::vector<int16_t>& selection, const std::string& keys);
+};
+
+// Everything the menus may change: each array's bytes, the counts, the bounds and both change
+// flags.
+std::string LevelSnapshot();
+
+// The 8-character texture field as a text.
+std::string Name(const char (&field)[8]);
