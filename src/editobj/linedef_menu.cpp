@@ -89,9 +89,7 @@ void LineDefMenu(int16_t x, int16_t y, SelectionList linedefs) {
         Line("Change 2nd SideDef ref. (Current: #%d)", l.secondSideDef),
     };
     const int16_t mx = int16_t(x + 84);
-    switch (ChooseItem(int16_t(x + 42), int16_t(y + 34), title.text,
-                       {items[0].text, items[1].text, items[2].text, items[3].text, items[4].text,
-                        items[5].text, items[6].text})) {
+    switch (ChooseLine(int16_t(x + 42), int16_t(y + 34), title, items)) {
     case 1:
         ChangeFlags(x, y, linedefs, l);
         break;

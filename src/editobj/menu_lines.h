@@ -1,5 +1,6 @@
 // Pieces shared by the property menus: menu lines, the menus themselves, applying a choice.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -17,6 +18,15 @@ MenuLine Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline int16_t ChooseItem(int16_t x, int16_t y, const char* title,
                           std::initializer_list<const char*> items) {
     return RunMenu(x, y, title, int16_t(items.size()), nullptr, items.begin(), nullptr);
+}
+
+// The same for formatted lines under a formatted title.
+template <size_t N>
+int16_t ChooseLine(int16_t x, int16_t y, const MenuLine& title, const MenuLine (&items)[N]) {
+    const char* texts[N];
+    for (size_t i = 0; i < N; i++)
+        texts[i] = items[i].text;
+    return RunMenu(x, y, title.text, int16_t(N), nullptr, texts, nullptr);
 }
 
 // Whether a number question's answer is to be applied: not Esc and at least `least`. Esc's
@@ -53,6 +63,17 @@ void MoveEachBy(ObjectType kind, SelectionList list, int16_t fromX, int16_t from
 // array is requested again afterwards.
 TextureText ChooseTexture(int16_t x, int16_t y, const char* title, bool flats,
                           const char (&current)[8], ObjectType kind);
+
+// The texture chooser for one name field of every listed record, starting from the head's
+// name; a chosen name is copied into each. `records` is the level's array, read again after the
+// chooser, which may have sent it out of memory.
+template <typename Record>
+void ChooseAndSetName(int16_t x, int16_t y, const char* title, bool flats, SelectionList list,
+                      ObjectType kind, Record* const& records, char (Record::*field)[8]) {
+    const TextureText name = ChooseTexture(x, y, title, flats, records[list->objnum].*field, kind);
+    if (name.text[0] != 0)
+        ChangeEach(list, false, [&](int16_t n) { SetTextureName(records[n].*field, name.text); });
+}
 
 // The menus behind EditProperties; the list's head is the current object.
 void ThingMenu(int16_t x, int16_t y, SelectionList things);

@@ -8,15 +8,6 @@
 
 namespace {
 
-using FlatField = char (Sector::*)[8];
-
-void ChangeFlat(int16_t x, int16_t y, const char* title, SelectionList sectors, FlatField field) {
-    auto flat = [field](int16_t n) -> char(&)[8] { return level.sectors[n].*field; };
-    const TextureText name = ChooseTexture(x, y, title, true, flat(sectors->objnum), OT_SECTORS);
-    if (name.text[0] != 0)
-        ChangeEach(sectors, false, [&](int16_t n) { SetTextureName(flat(n), name.text); });
-}
-
 // The special behaviour menu lists the known types; others go through the number box.
 int16_t ChooseSectorType(int16_t x, int16_t y, int16_t current) {
     constexpr int16_t types[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16};
@@ -51,9 +42,7 @@ void SectorMenu(int16_t x, int16_t y, SelectionList sectors) {
         Line("Change LineDef tag      (Current: %d)", s.tag),
     };
     const int16_t mx = int16_t(x + 42);
-    switch (ChooseItem(x, y, title.text,
-                       {items[0].text, items[1].text, items[2].text, items[3].text, items[4].text,
-                        items[5].text, items[6].text})) {
+    switch (ChooseLine(x, y, title, items)) {
     case 1:
         AskAndSet(mx, int16_t(y + 34), sectors, level.sectors, &Sector::floorHeight, -16384, 16383);
         break;
@@ -62,11 +51,12 @@ void SectorMenu(int16_t x, int16_t y, SelectionList sectors) {
                   16383);
         break;
     case 3:
-        ChangeFlat(mx, int16_t(y + 54), "Choose a floor texture", sectors, &Sector::floorTexture);
+        ChooseAndSetName(mx, int16_t(y + 54), "Choose a floor texture", true, sectors, OT_SECTORS,
+                         level.sectors, &Sector::floorTexture);
         break;
     case 4:
-        ChangeFlat(mx, int16_t(y + 64), "Choose a ceiling texture", sectors,
-                   &Sector::ceilingTexture);
+        ChooseAndSetName(mx, int16_t(y + 64), "Choose a ceiling texture", true, sectors, OT_SECTORS,
+                         level.sectors, &Sector::ceilingTexture);
         break;
     case 5:
         AskAndSet(mx, int16_t(y + 74), sectors, level.sectors, &Sector::lightLevel, 0, 255);

@@ -4,20 +4,6 @@
 #include "level/level.h"
 #include "level/swap.h"
 
-namespace {
-
-using TextureField = char (SideDef::*)[8];
-
-void ChangeTexture(int16_t x, int16_t y, SelectionList sidedefs, TextureField field) {
-    auto texture = [field](int16_t n) -> char(&)[8] { return level.sidedefs[n].*field; };
-    const TextureText name =
-        ChooseTexture(x, y, "Choose a wall texture", false, texture(sidedefs->objnum), OT_SIDEDEFS);
-    if (name.text[0] != 0)
-        ChangeEach(sidedefs, false, [&](int16_t n) { SetTextureName(texture(n), name.text); });
-}
-
-} // namespace
-
 void SideDefMenu(int16_t x, int16_t y, SelectionList sidedefs) {
     EnsureInMemory({OT_SIDEDEFS});
     const SideDef s = level.sidedefs[sidedefs->objnum];
@@ -31,17 +17,18 @@ void SideDefMenu(int16_t x, int16_t y, SelectionList sidedefs) {
         Line("Change Sector ref.      (Current: #%d)", s.sector),
     };
     const int16_t mx = int16_t(x + 84);
-    switch (ChooseItem(int16_t(x + 42), int16_t(y + 54), title.text,
-                       {items[0].text, items[1].text, items[2].text, items[3].text, items[4].text,
-                        items[5].text})) {
+    switch (ChooseLine(int16_t(x + 42), int16_t(y + 54), title, items)) {
     case 1:
-        ChangeTexture(mx, int16_t(y + 88), sidedefs, &SideDef::normalTexture);
+        ChooseAndSetName(mx, int16_t(y + 88), "Choose a wall texture", false, sidedefs, OT_SIDEDEFS,
+                         level.sidedefs, &SideDef::normalTexture);
         break;
     case 2:
-        ChangeTexture(mx, int16_t(y + 98), sidedefs, &SideDef::upperTexture);
+        ChooseAndSetName(mx, int16_t(y + 98), "Choose a wall texture", false, sidedefs, OT_SIDEDEFS,
+                         level.sidedefs, &SideDef::upperTexture);
         break;
     case 3:
-        ChangeTexture(mx, int16_t(y + 108), sidedefs, &SideDef::lowerTexture);
+        ChooseAndSetName(mx, int16_t(y + 108), "Choose a wall texture", false, sidedefs,
+                         OT_SIDEDEFS, level.sidedefs, &SideDef::lowerTexture);
         break;
     case 4:
         AskAndSet(mx, int16_t(y + 118), sidedefs, level.sidedefs, &SideDef::xOffset, -255, 255);

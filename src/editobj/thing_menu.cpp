@@ -99,12 +99,14 @@ void ThingMenu(int16_t x, int16_t y, SelectionList things) {
     EnsureInMemory({OT_THINGS});
     const Thing t = level.things[things->objnum];
     const MenuLine title = Line("Edit Thing #%d", things->objnum);
-    const MenuLine type = Line("Change Type          (Current: %s)", ThingTypeLabel(t.type));
-    const MenuLine angle = Line("Change Angle         (Current: %s)", AngleLabel(t.angle));
-    const MenuLine when = Line("Change When Appears  (Current: %s)", SkillFlagsText(t.whenAppears));
-    const MenuLine px = Line("Change X position    (Current: %d)", t.x);
-    const MenuLine py = Line("Change Y position    (Current: %d)", t.y);
-    switch (ChooseItem(x, y, title.text, {type.text, angle.text, when.text, px.text, py.text})) {
+    const MenuLine items[] = {
+        Line("Change Type          (Current: %s)", ThingTypeLabel(t.type)),
+        Line("Change Angle         (Current: %s)", AngleLabel(t.angle)),
+        Line("Change When Appears  (Current: %s)", SkillFlagsText(t.whenAppears)),
+        Line("Change X position    (Current: %d)", t.x),
+        Line("Change Y position    (Current: %d)", t.y),
+    };
+    switch (ChooseLine(x, y, title, items)) {
     case 1: {
         const int16_t chosen = ChooseThingType(x, y, t.type);
         if (chosen >= 0)

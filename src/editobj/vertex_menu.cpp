@@ -16,10 +16,12 @@ void VertexMenu(int16_t x, int16_t y, SelectionList vertexes) {
     EnsureInMemory({OT_VERTEXES});
     const Vertex v = level.vertexes[vertexes->objnum];
     const MenuLine title = Line("Edit Vertex #%d", vertexes->objnum);
-    const MenuLine px = Line("Change X position (Current: %d)", v.x);
-    const MenuLine py = Line("Change Y position (Current: %d)", v.y);
+    const MenuLine items[] = {
+        Line("Change X position (Current: %d)", v.x),
+        Line("Change Y position (Current: %d)", v.y),
+    };
     // The menu stands in its own place; the number boxes follow (x, y).
-    const int16_t item = ChooseItem(0, 30, title.text, {px.text, py.text});
+    const int16_t item = ChooseLine(0, 30, title, items);
     int16_t to = kNumberCancelled, least = 0;
     if (item == 1) {
         least = std::min(level.minX, int16_t(-kReach));

@@ -30,18 +30,6 @@ FixtureLevel LineLevel() {
     return f;
 }
 
-struct MenuCase {
-    const char* what;
-    ObjectType mode;
-    std::vector<int16_t> selection; // the current object first
-    const char* keys;
-    std::function<void(FixtureLevel&)> change; // what the keys do to the fixture
-    int tones;
-    int16_t levelChanged, geometryChanged;
-};
-
-void Nothing(FixtureLevel&) {}
-
 SideDef NewSideDef(int16_t sector, const char* normal) {
     SideDef s = FixtureSideDef(sector);
     SetName8(s.normalTexture, normal);
@@ -347,22 +335,8 @@ TEST_F(LineDefAndSectorMenus, EveryItemChangesEverySelectedObject) {
         {"tag", OT_SECTORS, {1}, "7 999 enter", [](L& l) { l.sectors[1].tag = 999; }, 0, 1, 0},
         {"tag 1000 refused", OT_SECTORS, {1}, "7 1000 enter esc", Nothing, 1, 0, 0},
     };
-    for (const MenuCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        FixtureLevel want = LineLevel();
-        SetUpLevel(want);
-        ClearSpeakerToneRecords();
-        Edit(c.mode, c.selection, c.keys);
-        c.change(want);
-        const FixtureLevel got = CurrentLevel();
-        EXPECT_EQ(got.linedefs, want.linedefs);
-        EXPECT_EQ(got.sidedefs, want.sidedefs);
-        EXPECT_EQ(got.sectors, want.sectors);
-        EXPECT_EQ(got.vertexes, want.vertexes);
-        EXPECT_EQ(WarnTones(), c.tones);
-        EXPECT_EQ(level.levelChanged, c.levelChanged);
-        EXPECT_EQ(level.geometryChanged, c.geometryChanged);
-    }
+    for (const MenuCase& c : cases)
+        Check(c, LineLevel());
 }
 
 TEST_F(LineDefAndSectorMenus, TheFirstMenuOffersToAddMissingSideDefs) {

@@ -65,6 +65,24 @@ void PropertyMenus::Edit(ObjectType mode, const std::vector<int16_t>& selection,
     ClearSelection(&list);
 }
 
+void PropertyMenus::Check(const MenuCase& c, const FixtureLevel& fixture) {
+    SCOPED_TRACE(c.what);
+    SetUpLevel(fixture);
+    ClearSpeakerToneRecords();
+    Edit(c.mode, c.selection, c.keys);
+    FixtureLevel want = fixture;
+    c.change(want);
+    const FixtureLevel got = CurrentLevel();
+    EXPECT_EQ(got.things, want.things);
+    EXPECT_EQ(got.linedefs, want.linedefs);
+    EXPECT_EQ(got.sidedefs, want.sidedefs);
+    EXPECT_EQ(got.vertexes, want.vertexes);
+    EXPECT_EQ(got.sectors, want.sectors);
+    EXPECT_EQ(WarnTones(), c.tones);
+    EXPECT_EQ(level.levelChanged, c.levelChanged);
+    EXPECT_EQ(level.geometryChanged, c.geometryChanged);
+}
+
 namespace {
 
 template <typename T> std::string Bytes(const T* array, int16_t count) {

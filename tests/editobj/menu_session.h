@@ -3,12 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "level/objects.h"
 #include "support/level_fixture.h"
 #include "support/typed_keys.h"
+
+// One case of a table of menu sessions: keys on a selection, and what they do to the level.
+struct MenuCase {
+    const char* what;
+    ObjectType mode;
+    std::vector<int16_t> selection; // the current object first
+    const char* keys;
+    std::function<void(FixtureLevel&)> change; // what the keys do to the fixture
+    int tones;
+    int16_t levelChanged, geometryChanged;
+};
+inline void Nothing(FixtureLevel&) {}
 
 // Each test starts in the 640x480 16-colour mode (colour numbers are the pixels) with a mouse
 // whose pointer is shown, no input queued and no tones recorded. The wall texture and flat
@@ -28,6 +41,8 @@ class PropertyMenus : public ::testing::Test {
     // Queues the keys (words as for Type) and runs EditProperties at (0, 30) for the selection,
     // given head (the current object) first; expects every key to be used.
     void Edit(ObjectType mode, const std::vector<int16_t>& selection, const std::string& keys);
+    // Runs the case on the fixture level and checks every record, the tones and both flags.
+    void Check(const MenuCase& c, const FixtureLevel& fixture);
 };
 
 // Everything the menus may change: each array's bytes, the counts, the bounds and both change

@@ -27,31 +27,12 @@ FixtureLevel ThingLevel() {
     return f;
 }
 
-struct MenuCase {
-    const char* what;
-    ObjectType mode;
-    std::vector<int16_t> selection; // the current object first
-    const char* keys;
-    std::function<void(FixtureLevel&)> change; // what the keys do to the fixture
-    int tones;
-    int16_t levelChanged, geometryChanged;
-};
-
-void Expect(const FixtureLevel& want, const FixtureLevel& got) {
-    EXPECT_EQ(got.things, want.things);
-    EXPECT_EQ(got.linedefs, want.linedefs);
-    EXPECT_EQ(got.sidedefs, want.sidedefs);
-    EXPECT_EQ(got.vertexes, want.vertexes);
-    EXPECT_EQ(got.sectors, want.sectors);
-}
-
 auto Things(std::function<void(std::vector<Thing>&)> f) {
     return [f](FixtureLevel& l) { f(l.things); };
 }
 auto Vertexes(std::function<void(std::vector<Vertex>&)> f) {
     return [f](FixtureLevel& l) { f(l.vertexes); };
 }
-void Nothing(FixtureLevel&) {}
 
 } // namespace
 
@@ -212,18 +193,8 @@ TEST_F(ThingAndVertexMenus, EveryItemChangesEverySelectedObject) {
         {"Vertex beyond 10000 refused", OT_VERTEXES, {2}, "1 10001 enter esc", Nothing, 1, 0, 0},
         {"Vertex x unchanged is still a change", OT_VERTEXES, {2}, "1 enter", Nothing, 0, 1, 1},
     };
-    for (const MenuCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        FixtureLevel want = ThingLevel();
-        SetUpLevel(want);
-        ClearSpeakerToneRecords();
-        Edit(c.mode, c.selection, c.keys);
-        c.change(want);
-        Expect(want, CurrentLevel());
-        EXPECT_EQ(WarnTones(), c.tones);
-        EXPECT_EQ(level.levelChanged, c.levelChanged);
-        EXPECT_EQ(level.geometryChanged, c.geometryChanged);
-    }
+    for (const MenuCase& c : cases)
+        Check(c, ThingLevel());
 }
 
 TEST_F(ThingAndVertexMenus, AVertexFarOutWidensTheBounds) {
