@@ -6,12 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "pictures/palette.h"
 #include "platform/kernel.h"
 #include "shell/fatal.h"
-#include "shell/memory.h"
 #include "shell/settings.h"
 #include "ui/mouse.h"
-#include "wad/wad.h"
 
 GraphicsState graphics;
 MapView view;
@@ -21,8 +20,6 @@ namespace {
 constexpr int16_t kPaletteIndex[16] = {0,  202, 118, 194, 183, 253, 144, 88,
                                        96, 197, 112, 193, 176, 250, 231, 4};
 constexpr int16_t kPictureMode = -1;
-constexpr int kPaletteBytes = 768;
-constexpr int kPaletteCount = 14;
 
 // graphicsMode -1 is also a user driver in its mode 1; only a switch made by EnterPictureMode
 // may be undone by LeavePictureMode.
@@ -102,6 +99,10 @@ int16_t EnterPictureMode() {
     return 1;
 }
 
+bool PictureDriverActive() {
+    return inPictureMode && graphics.pictureDriver != GR_VGA;
+}
+
 int16_t LeavePictureMode() {
     if (graphics.graphicsMode != kPictureMode || !inPictureMode) return 0;
     if (mouseAvailable) HideMouse();
@@ -128,16 +129,11 @@ void SetDrawColour(int16_t colour) {
 }
 
 void LoadGamePalette(int16_t number) {
-    MasterEntry* entry = FindEntry(masterDirectory, "PLAYPAL");
-    if (!entry || number < 0 || number >= kPaletteCount) return;
-    uint8_t* buffer = static_cast<uint8_t*>(BigAlloc(kPaletteBytes));
-    WadSeek(entry->wad, entry->entry.start);
-    for (int i = 0; i <= number; i++)
-        WadRead(entry->wad, buffer, kPaletteBytes);
-    for (int i = 0; i < kPaletteBytes; i++)
-        buffer[i] /= 4;
-    GrLoadColourRegisters(0, 256, buffer);
-    BigFree(buffer);
+    uint8_t rgb[paletteBytes];
+    if (!ReadGamePalette(number, rgb)) return;
+    for (uint8_t& component : rgb)
+        component /= 4; // 8-bit components to the 6 bits of the colour registers
+    GrLoadColourRegisters(0, 256, rgb);
 }
 
 // The products and quotients below are exact enough in double precision to truncate exactly

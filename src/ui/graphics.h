@@ -31,6 +31,9 @@ void EnterGraphics();
 void LeaveGraphics();
 int16_t EnterPictureMode();
 int16_t LeavePictureMode();
+// True while EnterPictureMode's 320x200 picture driver runs (not a user driver's mode 1, nor the
+// 16-colour fallback of a failed picture driver).
+bool PictureDriverActive();
 void ClearGraphicsScreen();
 void SetDrawColour(int16_t colour);
 int16_t PaletteIndexOf(int16_t colour);

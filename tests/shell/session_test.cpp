@@ -101,7 +101,6 @@ TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
         "W[ads]                            -- to display the open wads\n"
         "X[tract] <DirEntry> <RawFile>     -- to save (extract) one object to a raw file\n";
     const std::string invalidLevel = "[Use level numbers from 1 to 32.]\n";
-    const std::string notYet = "[This command is not available yet.]\n";
     Exchange session[] = {
         {"", "[Please enter a command or ? for help.]\n"},
         {"     ", "[Please enter a command or ? for help.]\n"},
@@ -114,7 +113,6 @@ TEST_F(SessionTest, ShellAnswersEveryCommandAndComplaint) {
         {"e 0", "[Invalid game level number (0).]\n" + invalidLevel},
         {"edit 33", "[Invalid game level number (33).]\n" + invalidLevel},
         {"c x7", "[Invalid game level number (X7).]\n" + invalidLevel},
-        {"v", notYet},
         {"b", "[Wad file name argument missing.]\n"},
         {"build main.wad", "[File \"MAIN.WAD\" is opened and cannot be overwritten.]\n"},
         {"b ./Main.Wad", "[File \"./MAIN.WAD\" is opened and cannot be overwritten.]\n"},
