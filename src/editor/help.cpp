@@ -5,6 +5,7 @@
 #include "names/names.h"
 #include "platform/input.h"
 #include "shell/settings.h"
+#include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 
@@ -56,6 +57,6 @@ void ShowEditorHelp(ObjectType mode, int16_t gridStep) {
     ScreenText(x0 + 10, y0 + 320, "Please read MAV.TXT for more information");
     SetDrawColour(YELLOW);
     ScreenText(x0 + 10, y0 + 340, "Press any key to return to the editor...");
-    ReadKey();
+    ReadKeyOrClick();
     if (mouseAvailable) ShowMouse();
 }

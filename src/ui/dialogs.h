@@ -41,8 +41,12 @@ void AskFileName(int16_t x, int16_t y, const char* title, int16_t maxLength, cha
 // Whether AskFileName takes the name: an optional drive, then parts separated by '\' or '/',
 // the last of them at most 8 characters before a dot and 3 after it.
 bool ValidFileName(const char* name);
-// 1 when the key was "Y" or "y", else 0.
+// Waits for a key, or a click of a mouse button (pressed and released) when a mouse is present:
+// the key, or 0 for a click. What "press any key" waits for.
+uint16_t ReadKeyOrClick();
+// 1 when the key was "Y" or "y", else 0 (a click cancels too).
 int16_t ConfirmBox(int16_t x, int16_t y, const char* line1, const char* line2);
+// Returns after any key or a click.
 void NoticeBox(int16_t x, int16_t y, const char* line1, const char* line2);
 // Clears the screen and shows the message (at most 119 characters); does not wait.
 void StatusBox(int16_t x, int16_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));

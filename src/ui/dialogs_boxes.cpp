@@ -9,11 +9,12 @@
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
 
 // The box shared by ConfirmBox and NoticeBox: one or two white lines and a yellow prompt; waits
-// for one key and returns it.
+// for one key or click and returns it (0 for a click).
 uint16_t MessageBox(int16_t x, int16_t y, const char* line1, const char* line2, const char* prompt,
                     int16_t minimumWidth) {
     HidePointer();
@@ -28,12 +29,27 @@ uint16_t MessageBox(int16_t x, int16_t y, const char* line1, const char* line2, 
     if (line2) ScreenText(int16_t(x + 10), int16_t(y + 18), "%s", line2);
     SetDrawColour(14);
     ScreenText(int16_t(x + 10), int16_t(y + (line2 ? 38 : 28)), "%s", prompt);
-    uint16_t key = ReadKey();
+    uint16_t key = ReadKeyOrClick();
     ShowPointer();
     return key;
 }
 
 } // namespace
+
+uint16_t ReadKeyOrClick() {
+    if (!mouseAvailable) return ReadKey();
+    // Buttons already down when the wait began belong to what came before it.
+    int16_t x = 0, y = 0, earlier = 0, buttons = 0;
+    LastMouseState(&x, &y, &earlier);
+    bool pressed = false;
+    for (;;) {
+        ReadMouse(&x, &y, &buttons);
+        if (buttons & ~earlier) pressed = true;
+        earlier = int16_t(earlier & buttons);
+        if (pressed && buttons == 0) return 0;
+        if (KeyWaiting()) return ReadKey();
+    }
+}
 
 int16_t ConfirmBox(int16_t x, int16_t y, const char* line1, const char* line2) {
     static const char prompt[] = "Press Y to confirm, or any other key to cancel";
@@ -70,6 +86,6 @@ void NotYetBox() {
     SetDrawColour(14);
     ScreenText(150, 245, "Press any key to return to the editor...");
     WarnTone();
-    ReadKey();
+    ReadKeyOrClick();
     ShowPointer();
 }

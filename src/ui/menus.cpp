@@ -40,7 +40,10 @@ void PaintMenuItem(int16_t x, int16_t yBase, int16_t i, const char* text, int16_
 }
 
 struct Menu {
-    int16_t x, y, count;
+    int16_t x, y, right, bottom; // the box
+    int16_t followRight;         // while the left button is held, the highlight follows the
+                                 // pointer from x to here, 53 pixels past the text
+    int16_t count;
     int16_t itemsTop; // y + 24 with a title, y + 8 without
     const char* hotKeys;
     const char* const* texts;
@@ -96,6 +99,86 @@ bool MoveHighlight(const Menu& m, uint16_t key, int16_t& index) {
     }
 }
 
+bool InBox(const Menu& m, int16_t px, int16_t py) {
+    return px >= m.x && px <= m.right && py >= m.y && py <= m.bottom;
+}
+
+// The item row under a pointer at height py, counted from 0; may lie outside the items.
+int16_t RowAt(const Menu& m, int16_t py) {
+    return int16_t((py - m.itemsTop) / 10);
+}
+
+bool IsItem(const Menu& m, int16_t index) {
+    return index >= 0 && index < m.count;
+}
+
+// What the menu knows of the mouse between two readings.
+struct MenuMouse {
+    bool first = true;
+    int16_t previous = 0;     // buttons at the last reading
+    int16_t lastX = 0, lastY = 0;
+    bool openingPress = false; // the left button that opened the menu is still down
+    bool pointed = false;      // during this press the highlight has followed onto an item
+};
+
+enum MouseOutcome { MOUSE_GOES_ON, MOUSE_CHOOSES, MOUSE_CANCELS };
+
+// A press that closes the menu is taken whole, its release too, so that it does nothing else
+// once the menu is gone. A key typed meanwhile ends the wait and is left for the caller.
+void SwallowPress(int16_t buttons) {
+    while (buttons != 0 && !KeyWaiting())
+        ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+}
+
+// While the left button alone is held, the highlight follows the pointer, from the box's left
+// edge to 53 pixels past the text; false when it does not.
+bool FollowHeldButton(const Menu& m, MenuMouse* s, int16_t buttons, int16_t px, int16_t py,
+                      int16_t* index) {
+    if (buttons != MOUSE_LEFT || px < m.x || px > m.followRight) return false;
+    *index = RowAt(m, py);
+    if (IsItem(m, *index)) s->pointed = true;
+    return true;
+}
+
+// One reading of the mouse while the menu is open. The button that opened the menu (a press on
+// its title) leaves it open when released before the pointer reached an item, so a click opens
+// it; pressed, dragged and released on an item, it chooses. A press outside the box, or the
+// right button, closes the menu without a choice.
+MouseOutcome FollowMouse(const Menu& m, MenuMouse* s, int16_t* index) {
+    if (s->first) {
+        s->first = false;
+        LastMouseState(&s->lastX, &s->lastY, &s->previous);
+        s->openingPress = (s->previous & MOUSE_LEFT) != 0;
+        FollowHeldButton(m, s, s->previous, s->lastX, s->lastY, index);
+    }
+    int16_t buttons = 0;
+    ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+    const int16_t px = view.pointerX, py = view.pointerY;
+    if (buttons & MOUSE_RIGHT) {
+        SwallowPress(buttons);
+        return MOUSE_CANCELS;
+    }
+    const bool pressed = (buttons & MOUSE_LEFT) && !(s->previous & MOUSE_LEFT);
+    if (pressed && !InBox(m, px, py)) {
+        SwallowPress(buttons);
+        return MOUSE_CANCELS;
+    }
+    if (pressed) s->openingPress = false, s->pointed = false;
+    if (FollowHeldButton(m, s, buttons, px, py, index)) {
+    } else if (buttons == 0 && (px != s->lastX || py != s->lastY) && InBox(m, px, py) &&
+               IsItem(m, RowAt(m, py))) {
+        *index = RowAt(m, py); // the highlight follows a pointer moved over the items
+    }
+    const bool released = buttons == 0 && (s->previous & MOUSE_LEFT);
+    s->previous = buttons, s->lastX = px, s->lastY = py;
+    if (!released) return MOUSE_GOES_ON;
+    const bool titleClick = s->openingPress && !s->pointed;
+    s->openingPress = false;
+    if (titleClick) return MOUSE_GOES_ON;
+    if (IsItem(m, *index)) return MOUSE_CHOOSES;
+    return InBox(m, px, py) ? MOUSE_GOES_ON : MOUSE_CANCELS;
+}
+
 } // namespace
 
 int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const char* hotKeys,
@@ -110,9 +193,18 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
     if (y < 0) y = CentreIn(graphics.screenMaxY - 10 * count - headAndFoot);
     if (x > widest) x = widest;
 
-    Menu m{x, y, count, int16_t(y + (title ? 24 : 8)), hotKeys, texts, hotPos};
+    Menu m{x,
+           y,
+           int16_t(x + 8 * w + extra),
+           int16_t(y + 10 * count + headAndFoot),
+           int16_t(x + 8 * w + 53),
+           count,
+           int16_t(y + (title ? 24 : 8)),
+           hotKeys,
+           texts,
+           hotPos};
     HidePointer();
-    RaisedBox(x, y, int16_t(x + 8 * w + extra), int16_t(y + 10 * count + headAndFoot));
+    RaisedBox(x, y, m.right, m.bottom);
     if (title) {
         SetDrawColour(14);
         ScreenText(int16_t(x + 10), int16_t(y + 8), "%s", title);
@@ -122,8 +214,7 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
     ShowPointer();
 
     int16_t index = 0, shown = -1;
-    int16_t buttons = 0, previousButtons = 0;
-    bool cancelled = false;
+    MenuMouse mouse;
     for (;;) {
         if (index != shown) {
             PaintItem(m, shown, 0);
@@ -131,24 +222,14 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
             shown = index;
         }
         if (mouseAvailable) {
-            ReadMouse(&view.pointerX, &view.pointerY, &buttons);
-            if (buttons & MOUSE_RIGHT) {
-                cancelled = true;
-                break;
-            }
-            if (buttons == MOUSE_LEFT && view.pointerX >= x && view.pointerX <= x + 8 * w + 53)
-                index = int16_t((view.pointerY - m.itemsTop) / 10);
-            bool released = buttons == 0 && (previousButtons & MOUSE_LEFT);
-            previousButtons = buttons;
-            if (released) break;
+            MouseOutcome outcome = FollowMouse(m, &mouse, &index);
+            if (outcome == MOUSE_CANCELS) return 0;
+            if (outcome == MOUSE_CHOOSES) break;
         }
         if (!KeyWaiting()) continue;
         uint16_t key = ReadKey();
         if (KeyChar(key) == '\r') break;
-        if (KeyChar(key) == 27) {
-            cancelled = true;
-            break;
-        }
+        if (KeyChar(key) == 27) return 0;
         if (MoveHighlight(m, key, index)) continue;
         int16_t chosen = ItemOfKey(m, key);
         if (chosen >= 0) {
@@ -157,7 +238,7 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
         }
         WarnTone();
     }
-    if (cancelled || index < 0 || index >= count) return 0;
+    if (index < 0 || index >= count) return 0;
     return int16_t(index + 1);
 }
 

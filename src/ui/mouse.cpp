@@ -22,6 +22,10 @@ void ReadMouse(int16_t* x, int16_t* y, int16_t* buttons) {
     MouseRead(x, y, buttons);
 }
 
+void LastMouseState(int16_t* x, int16_t* y, int16_t* buttons) {
+    MouseCurrent(x, y, buttons);
+}
+
 void PlaceMouse(int16_t x, int16_t y) {
     MouseSetPosition(x, y);
 }

@@ -9,4 +9,7 @@ void ShowMouse();
 void HideMouse();
 void ReadMouse(int16_t* x, int16_t* y, int16_t* buttons);
 void PlaceMouse(int16_t x, int16_t y);
+// The position and buttons as of the last reading, without taking a new one: what a dialog finds
+// when it opens.
+void LastMouseState(int16_t* x, int16_t* y, int16_t* buttons);
 void ConfineMouseToScreen();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dialog_screen.h"
 #include "platform/input.h"
@@ -10,6 +11,7 @@
 #include "shell/settings.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
 
@@ -116,6 +118,47 @@ TEST_F(Boxes, NotYetBoxWarnsAndWaitsForAKey) {
     EXPECT_EQ(TextDiff(150, 245, "Press any key to return to the editor...", 14, 7), "");
 }
 
+TEST_F(Boxes, AClickReturnsAsAKeyDoes) {
+    struct Event {
+        int16_t buttons;
+        uint16_t key; // 0: a mouse event with these buttons
+    };
+    const struct {
+        const char* what;
+        bool heldBefore; // the left button was already down when the box opened
+        std::vector<Event> events;
+        int16_t confirmed;
+    } cases[] = {
+        {"a left click", false, {{1, 0}, {0, 0}}, 0},
+        {"a right click", false, {{2, 0}, {0, 0}}, 0},
+        {"a click with two buttons", false, {{1, 0}, {3, 0}, {2, 0}, {0, 0}}, 0},
+        {"the release of a button held before is no click", true, {{0, 0}, {0, 'y'}}, 1},
+        {"a key pressed while the button is held", false, {{1, 0}, {0, 'y'}}, 1},
+    };
+    for (const auto& c : cases) {
+        for (int box = 0; box < 3; box++) {
+            SCOPED_TRACE(std::string(c.what) + (box == 0 ? ", confirmation" : box == 1 ? ", notice" : ", not yet"));
+            if (c.heldBefore) {
+                PushMouse(320, 240, MOUSE_LEFT);
+                ReadMouse(nullptr, nullptr, nullptr);
+            }
+            for (const Event& e : c.events)
+                if (e.key)
+                    PushKey(CharKeyCode(char(e.key)));
+                else
+                    PushMouse(320, 240, e.buttons);
+            if (box == 0)
+                EXPECT_EQ(ConfirmBox(-1, -1, "Delete this?", nullptr), c.confirmed);
+            else if (box == 1)
+                NoticeBox(-1, -1, "Nothing to do.", nullptr);
+            else
+                NotYetBox();
+            EXPECT_EQ(PendingInputEvents(), 0) << "the click is taken whole";
+            NextCase();
+        }
+    }
+}
+
 TEST_F(Boxes, ClosingTheWindowAnswersLikeEsc) {
     const char* const names[] = {"MAP01", "MAP02"};
     const char* const items[] = {"One", "Two"};
@@ -149,5 +192,8 @@ TEST_F(Boxes, ADialogWaitingWithoutInputStopsTheProgram) {
     EXPECT_EXIT(NoticeBox(-1, -1, "Waiting", nullptr),
                 ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), "no input left");
     EXPECT_EXIT(ConfirmBox(-1, -1, "Waiting", nullptr),
+                ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), "no input left");
+    PushMouse(10, 10, MOUSE_LEFT);
+    EXPECT_EXIT(NoticeBox(-1, -1, "Waiting for the release", nullptr),
                 ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), "no input left");
 }

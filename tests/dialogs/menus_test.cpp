@@ -34,6 +34,12 @@ int16_t FileMenu(int16_t x, int16_t y) {
 }
 
 // The editor's kind of pull-down menu under a menu bar: box (10,20)-(61,62), items from y 28.
+// The mouse as a menu finds it when it opens: read once with this state.
+void Hold(int16_t x, int16_t y, int16_t buttons) {
+    PushMouse(x, y, buttons);
+    ReadMouse(&view.pointerX, &view.pointerY, nullptr);
+}
+
 int16_t PullDown() {
     return PullDownMenu(10, 20, "Open", 100, 'O', 1, "Save", 200, 'S', 1, "Quit", 300, 'Q', 1,
                         nullptr);
@@ -200,38 +206,81 @@ TEST_F(Menus, PullDownMenuFollowsTheMouse) {
         int16_t result;
     } cases[] = {
         {"dragged from the menu bar to an item", {{20, 5, 1}, {20, 50, 1}, {20, 50, 0}}, 300},
-        {"released over the menu bar", {{20, 5, 1}, {20, 5, 0}}, 0},
-        {"released below the items", {{20, 5, 1}, {20, 70, 1}, {20, 70, 0}}, 0},
+        {"a click on the title leaves it open, a click on an item chooses",
+         {{20, 5, 1}, {20, 5, 0}, {20, 40, 1}, {20, 40, 0}},
+         200},
+        {"a click on the title, then a click outside closes it",
+         {{20, 5, 1}, {20, 5, 0}, {300, 200, 1}, {300, 200, 0}},
+         0},
+        {"a press outside a menu opened from the keyboard closes it",
+         {{20, 30, 0}, {300, 200, 1}, {300, 200, 0}},
+         0},
+        {"a click in the box beside the items leaves it open",
+         {{20, 5, 1}, {20, 5, 0}, {58, 60, 1}, {58, 60, 0}, {20, 30, 1}, {20, 30, 0}},
+         100},
+        {"released below the items after passing them",
+         {{20, 5, 1}, {20, 50, 1}, {20, 70, 1}, {20, 70, 0}},
+         0},
         {"dragged out sideways keeps the highlight",
          {{20, 5, 1}, {20, 38, 1}, {200, 55, 1}, {200, 55, 0}},
          200},
-        {"right button cancels", {{20, 38, 1}, {20, 38, 3}}, 0},
-        {"right button alone cancels", {{20, 38, 2}}, 0},
+        {"right button cancels", {{20, 38, 1}, {20, 38, 3}, {20, 38, 0}}, 0},
+        {"right button alone cancels", {{20, 38, 0}, {20, 38, 2}, {20, 38, 0}}, 0},
         {"the left edge of the follow zone", {{10, 48, 1}, {10, 48, 0}}, 300},
         {"the right edge lies 53 pixels past the text", {{95, 48, 1}, {95, 48, 0}}, 300},
-        {"beyond it the highlight stays", {{96, 48, 1}, {96, 48, 0}}, 100},
-        {"left of the box the highlight stays", {{9, 48, 1}, {9, 48, 0}}, 100},
+        {"beyond it the highlight stays", {{20, 5, 1}, {20, 38, 1}, {96, 48, 1}, {96, 48, 0}}, 200},
+        {"left of the box the highlight stays",
+         {{20, 5, 1}, {20, 38, 1}, {9, 48, 1}, {9, 48, 0}},
+         200},
         {"just above the items counts as the first",
          {{20, 19, 1}, {20, 38, 1}, {20, 19, 1}, {20, 19, 0}},
          100},
-        {"ten pixels above is outside", {{20, 18, 1}, {20, 18, 0}}, 0},
-        {"left and right together cancels", {{20, 48, 1}, {20, 38, 3}}, 0},
+        {"dragged back above the box", {{20, 5, 1}, {20, 28, 1}, {20, 18, 1}, {20, 18, 0}}, 0},
+        {"left and right together cancels", {{20, 48, 1}, {20, 38, 3}, {20, 38, 0}}, 0},
         {"left and middle together do not move the highlight",
          {{20, 28, 1}, {20, 48, 5}, {20, 48, 0}},
          100},
     };
     for (const auto& c : cases) {
-        for (const Event& e : c.events)
-            PushMouse(e.x, e.y, e.buttons);
+        // The first event is the state the menu opens in, as the editor's click on the menu bar
+        // leaves it.
+        Hold(c.events[0].x, c.events[0].y, c.events[0].buttons);
+        for (size_t i = 1; i < c.events.size(); i++)
+            PushMouse(c.events[i].x, c.events[i].y, c.events[i].buttons);
         EXPECT_EQ(PullDown(), c.result) << c.what;
+        EXPECT_EQ(PendingInputEvents(), 0) << c.what << ": a closing click is taken whole";
         EXPECT_EQ(view.pointerX, c.events.back().x) << c.what;
         EXPECT_EQ(view.pointerY, c.events.back().y) << c.what;
         NextCase();
     }
 }
 
+TEST_F(Menus, AfterAClickOnTheTitleKeysAndThePointerPickTheItem) {
+    const struct {
+        const char* what;
+        int16_t moveToY; // 0: no move
+        const char* keys;
+        int16_t result;
+    } cases[] = {
+        {"nothing is highlighted: Enter closes it", 0, "enter", 0},
+        {"Down highlights the first item", 0, "down enter", 100},
+        {"Up highlights the last item", 0, "up enter", 300},
+        {"the highlight follows the pointer over the items", 50, "enter", 300},
+        {"beside the items it stays", 70, "enter", 0},
+    };
+    for (const auto& c : cases) {
+        Hold(20, 5, MOUSE_LEFT);
+        PushMouse(20, 5, 0);
+        if (c.moveToY) PushMouse(20, c.moveToY, 0);
+        Type(c.keys);
+        EXPECT_EQ(PullDown(), c.result) << c.what;
+        EXPECT_EQ(WarnTones(), 0) << c.what;
+        NextCase();
+    }
+}
+
 TEST_F(Menus, DraggingRepaintsTheHighlight) {
-    PushMouse(20, 5, MOUSE_LEFT);
+    Hold(20, 5, MOUSE_LEFT);
     PushMouse(20, 50, MOUSE_LEFT);
     PushMouse(20, 50, 0);
     EXPECT_EQ(PullDown(), 300);
@@ -272,6 +321,10 @@ TEST_F(Menus, AScriptedSessionDragsThroughAMenu) {
     fputs("mouse 20 5 left\nmouse 30 40 left\nmouse 30 48 left\nbuttons none\n", f);
     fclose(f);
     UseInputScript(path.c_str());
+    // The press on the menu bar that opens the menu, read as the editor reads it.
+    ReadMouse(nullptr, nullptr, nullptr);
+    KeyWaiting();
+    ReadMouse(nullptr, nullptr, nullptr);
     EXPECT_EQ(PullDown(), 300);
     UseInputScript(nullptr);
     remove(path.c_str());

@@ -111,15 +111,14 @@ TEST_F(EditorMenus, EachMenuOpensByItsAltKeyAndByAClickOnItsTitle) {
             SetUp();
             Start(Rooms());
             if (click) {
-                // Held a moment and released over the menu bar: the menu closes without a
-                // choice.
+                // Held a moment and released over the menu bar: the menu stays open until Esc.
                 PushMouse(menu.clickX, 5, MOUSE_LEFT);
                 PushMouse(menu.clickX, 6, MOUSE_LEFT);
                 PushMouse(menu.clickX, 6, 0);
             } else {
                 PushKey(menu.altKey, SHIFT_ALT);
-                PushKey(KEY_ESC);
             }
+            PushKey(KEY_ESC);
             PassOnce();
             // Opened by a click, the pointer is above the items: none is highlighted.
             for (int16_t i = 0; i < int16_t(menu.items.size()); i++)
@@ -345,4 +344,47 @@ TEST_F(EditorMenus, HelpScreenShowsTheKeysAndTheMouseButtonsOfTheSetting) {
         EXPECT_EQ(MouseCounter(), 0) << "the pointer is shown again";
         EXPECT_TRUE(Run());
     }
+}
+
+TEST_F(EditorMenus, AClickOutsideAnOpenMenuClosesItAndChangesNothing) {
+    const struct {
+        const char* what;
+        uint16_t altKey;
+        int16_t buttons;
+    } cases[] = {
+        {"File menu, left click on the map", 0x2100, MOUSE_LEFT},
+        {"Modes menu, left click on the map", 0x3200, MOUSE_LEFT},
+        {"Modes menu, right click", 0x3200, MOUSE_RIGHT},
+        {"Edit menu, middle and left click", 0x1200, MOUSE_LEFT | MOUSE_MIDDLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        Type('l');
+        PushKey(c.altKey, SHIFT_ALT);
+        PushMouse(320, 240, c.buttons); // over LineDefs of the rooms
+        PushMouse(320, 240, 0);
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(state.editMode, OT_LINEDEFS);
+        EXPECT_EQ(state.selection, nullptr) << "nothing marked";
+        EXPECT_EQ(state.dragging, 0);
+        EXPECT_EQ(Tones().find(kWarn), std::string::npos) << Tones();
+        EXPECT_EQ(Tones().find("440/"), std::string::npos) << "no marking tone: " << Tones();
+        EXPECT_EQ(PendingInputEvents(), 0);
+    }
+}
+
+TEST_F(EditorMenus, AClickOnATitleThenAClickOnAnItem) {
+    Start(Rooms());
+    const int16_t linedefsY = int16_t(kItemsTop + 10 + 3);
+    PushMouse(200, 5, MOUSE_LEFT); // "Modes"
+    PushMouse(200, 5, 0);
+    PushMouse(200, linedefsY, MOUSE_LEFT);
+    PushMouse(200, linedefsY, 0);
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(state.editMode, OT_LINEDEFS);
+    EXPECT_EQ(state.selection, nullptr) << "the click that chose is not a mark";
+    EXPECT_EQ(Tones().find(kWarn), std::string::npos) << Tones();
 }
