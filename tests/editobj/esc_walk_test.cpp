@@ -86,7 +86,8 @@ TEST_F(EscapeAnywhere, TheRightButtonCancelsAMenuLikeEsc) {
     SetUpLevel(WalkLevel());
     const std::string before = LevelSnapshot();
     Type("1 2");
-    PushMouse(600, 400, MOUSE_RIGHT);
+    PushMouse(600, 400, MOUSE_RIGHT); // a right click: the menu takes its release too
+    PushMouse(600, 400, 0);
     Edit(OT_LINEDEFS, {0}, "");
     EXPECT_EQ(LevelSnapshot(), before);
 }
