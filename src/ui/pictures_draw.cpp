@@ -1,5 +1,7 @@
 // Drawing the game's pictures: patches and sprites, flats and composed wall textures.
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "pictures/flat.h"
 #include "pictures/picture.h"
@@ -30,21 +32,38 @@ void DrawPicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const Picture& 
     }
 }
 
-// A patch without the waiting-key test (a texture tests once for all its patches).
-void DrawPatchAt(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name) {
-    Picture picture;
-    if (LoadPicture(name, &picture) == PICTURE_MISSING) {
+void DrawLoadedPicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const Picture& picture,
+                       PictureResult result) {
+    if (result == PICTURE_MISSING) {
         MissingCross(x0, y0, x1, y1);
         return;
     }
     DrawPicture(x0, y0, x1, y1, picture);
 }
 
+// The patches of one texture, each read once: a strip of lights repeats one patch many times.
+struct LoadedPatch {
+    const char* name;
+    PictureResult result;
+    Picture picture;
+};
+
+const LoadedPatch& PatchNamed(std::vector<LoadedPatch>* loaded, const char* name) {
+    for (const LoadedPatch& patch : *loaded)
+        if (strcmp(patch.name, name) == 0) return patch;
+    LoadedPatch& patch = loaded->emplace_back();
+    patch.name = name;
+    patch.result = LoadPicture(name, &patch.picture);
+    return patch;
+}
+
 } // namespace
 
 void DrawPatchPicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name) {
     if (KeyWaiting()) return;
-    DrawPatchAt(x0, y0, x1, y1, name);
+    Picture picture;
+    PictureResult result = LoadPicture(name, &picture);
+    DrawLoadedPicture(x0, y0, x1, y1, picture, result);
 }
 
 void DrawFlatPreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name) {
@@ -64,9 +83,9 @@ void DrawWallTexturePreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, cons
     if (KeyWaiting()) return;
     WallTexture texture;
     TextureResult found = FindWallTexture(name, &texture);
-    // The size field inside the chooser box, below the name field.
+    // The size field inside the chooser box, below the name field, wide enough for "1024x128".
     SetDrawColour(7);
-    ScreenBar(int16_t(x0 - 171), int16_t(y0 + 40), int16_t(x0 - 110), int16_t(y0 + 50));
+    ScreenBar(int16_t(x0 - 171), int16_t(y0 + 40), int16_t(x0 - 108), int16_t(y0 + 50));
     if (found != TEXTURE_FOUND) return;
     SetDrawColour(0);
     ScreenText(int16_t(x0 - 171), int16_t(y0 + 40), "%dx%d", texture.width, texture.height);
@@ -76,7 +95,12 @@ void DrawWallTexturePreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, cons
     if (texture.width <= x1 - x0) x1 = int16_t(x0 + texture.width - 1);
     if (texture.height <= y1 - y0) y1 = int16_t(y0 + texture.height - 1);
     GrSetViewport(x0, y0, x1, y1, true);
-    for (const TexturePatch& patch : texture.patches)
-        DrawPatchAt(patch.x, patch.y, int16_t(x1 - x0), int16_t(y1 - y0), patch.name);
+    std::vector<LoadedPatch> loaded;
+    loaded.reserve(texture.patches.size()); // the references handed out stay valid
+    for (const TexturePatch& patch : texture.patches) {
+        const LoadedPatch& p = PatchNamed(&loaded, patch.name);
+        DrawLoadedPicture(patch.x, patch.y, int16_t(x1 - x0), int16_t(y1 - y0), p.picture,
+                          p.result);
+    }
     GrSetViewport(0, 0, graphics.screenMaxX, graphics.screenMaxY, true);
 }

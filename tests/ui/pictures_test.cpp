@@ -132,7 +132,7 @@ TEST_F(PictureScreen, AWallTextureIsComposedInAViewportOfItsOwnSize) {
         EXPECT_EQ(CountPainted(x0 - 8, y0 - 8, x0 - 1, y0 + 127), 0) << "left of the viewport";
         EXPECT_EQ(CountPainted(x0, y0 - 8, x0 + 255, y0 - 1), 0) << "above the viewport";
         EXPECT_EQ(ReadScreenText(int16_t(x0 - 171), int16_t(y0 + 40), 5, 0), "64x72");
-        EXPECT_EQ(GrPixel(int16_t(x0 - 110), int16_t(y0 + 50)), kLightGrey) << "the size field";
+        EXPECT_EQ(GrPixel(int16_t(x0 - 108), int16_t(y0 + 50)), kLightGrey) << "the size field";
         SetDrawColour(15);
         ScreenBar(0, 0, 0, 0); // the viewport is the whole screen again
         EXPECT_NE(GrPixel(0, 0), 0);
@@ -142,9 +142,9 @@ TEST_F(PictureScreen, AWallTextureIsComposedInAViewportOfItsOwnSize) {
 TEST_F(PictureScreen, TexturePreviewsOfMissingTexturesAndPatches) {
     const int x0 = 300, y0 = 100;
     SetDrawColour(15);
-    ScreenBar(int16_t(x0 - 171), int16_t(y0 + 40), int16_t(x0 - 110), int16_t(y0 + 50));
+    ScreenBar(int16_t(x0 - 171), int16_t(y0 + 40), int16_t(x0 - 108), int16_t(y0 + 50));
     DrawWallTexturePreview(x0, y0, x0 + 255, y0 + 127, "NOSUCH");
-    EXPECT_EQ(AllPixels(x0 - 171, y0 + 40, x0 - 110, y0 + 50, kLightGrey), "")
+    EXPECT_EQ(AllPixels(x0 - 171, y0 + 40, x0 - 108, y0 + 50, kLightGrey), "")
         << "an empty size field";
     EXPECT_EQ(CountPainted(x0, y0, x0 + 255, y0 + 127), 0) << "an empty preview";
 
