@@ -49,7 +49,7 @@ class PictureScreen : public WadFolderTest {
         std::ofstream(path) << "idle 2\n"
                             << (shot.empty() ? "" : "screenshot " + shot + "\n") << "key " << keys
                             << "\n";
-        UseInputScript(strdup(path.c_str()));
+        UseInputScript(path.c_str());
     }
 };
 
