@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "editor/editor.h"
 #include "level/level.h"
@@ -70,22 +71,21 @@ char* BackupFileName(const char* fileName) {
 }
 
 void ChooseLevelNumber(int16_t* level) {
-    const char** names = nullptr;
-    int16_t count = 0;
-    for (MasterEntry* entry = masterDirectory; entry; entry = entry->next) {
-        if (!IsLevelMarker(*entry)) continue;
-        const uint16_t room = uint16_t((count + 1) * sizeof(char*));
-        names = static_cast<const char**>(names ? MemRealloc(names, room) : MemAlloc(room));
-        names[count++] = entry->entry.name;
-    }
+    std::vector<const char*> names;
+    for (MasterEntry* entry = masterDirectory; entry; entry = entry->next)
+        if (IsLevelMarker(*entry)) names.push_back(entry->entry.name);
     // The chooser searches its list in order, so it must be sorted whatever order the patch
-    // WADs brought the markers in.
-    std::sort(names, names + count, [](const char* a, const char* b) { return strcmp(a, b) < 0; });
+    // WADs brought the markers in; a name listed twice would be chosen alike.
+    auto less = [](const char* a, const char* b) { return strcmp(a, b) < 0; };
+    auto same = [](const char* a, const char* b) { return strcmp(a, b) == 0; };
+    std::sort(names.begin(), names.end(), less);
+    names.erase(std::unique(names.begin(), names.end(), same), names.end());
+    // The chooser counts in 16 bits; five-character names starting with MAP rarely come near.
+    const int16_t count = int16_t(std::min<size_t>(names.size(), INT16_MAX));
     if (*level < 1) *level = 1;
     char name[16];
     snprintf(name, sizeof name, "MAP%02d", *level);
-    ChooseFromNames(-1, -1, "Select a level number:", count, names, name);
-    if (names) MemFree(names);
+    ChooseFromNames(-1, -1, "Select a level number:", count, names.data(), name);
     if (name[0] == 0) {
         *level = 0;
         return;
@@ -118,6 +118,16 @@ void OpenLevelEditor(int16_t levelNumber, bool create) {
     EnterGraphics();
     DetectMouse();
     if (levelNumber < 1) ChooseLevelNumber(&levelNumber);
+    char marker[16];
+    snprintf(marker, sizeof marker, "MAP%02d", levelNumber);
+    if (levelNumber > 0 && !FindEntry(masterDirectory, marker)) {
+        // Without its marker the level has no place in the master directory to be saved to.
+        char message[64];
+        snprintf(message, sizeof message, "Error: there is no level %s in the WAD files", marker);
+        WarnTone();
+        NoticeBox(-1, -1, message, nullptr);
+        levelNumber = 0;
+    }
     if (levelNumber > 0) {
         ClearGraphicsScreen();
         if (LoadLevel(levelNumber) || create) { // an empty level needs nothing stored
@@ -125,6 +135,8 @@ void OpenLevelEditor(int16_t levelNumber, bool create) {
                 UnloadLevel();
                 level.minX = level.minY = -kNewLevelBound;
                 level.maxX = level.maxY = kNewLevelBound;
+                // Nothing of the stored level's play data belongs to the new one.
+                level.playDataUnfit = 1;
             }
             WriteLog(": Editing Level%d...\n", levelNumber);
             RunEditor(levelNumber);

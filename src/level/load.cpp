@@ -26,18 +26,6 @@ constexpr int32_t maxObjects = 32768;
 // Stored Vertexes are scanned this many at a time.
 constexpr int32_t vertexPiece = 4096;
 
-bool IsLevelMarker(const MasterEntry* entry) {
-    const WadDirEntry& e = entry->entry;
-    return e.size == 0 && strncmp(e.name, "MAP", 3) == 0 && e.name[5] == '\0';
-}
-
-// The first entry of that name after the level's marker, but never one of the next level.
-const MasterEntry* FindLevelEntry(const char* name) {
-    for (const MasterEntry* e = level.levelEntry->next; e && !IsLevelMarker(e); e = e->next)
-        if (strncmp(e->entry.name, name, 8) == 0) return e;
-    return nullptr;
-}
-
 int32_t RecordCountOf(const MasterEntry* entry, ObjectType kind) {
     return entry && entry->entry.size > 0 ? entry->entry.size / RecordSize(kind) : 0;
 }
@@ -68,17 +56,19 @@ void WidenBounds(const Vertex& v) {
 }
 
 // Keeps the marked Vertexes in stored order; `marks` becomes the table of their new numbers.
-void LoadUsedVertexes(const MasterEntry* entry, int16_t* marks, int32_t markCount) {
+// Returns whether any Vertex got another number (an unused one came before a used one).
+bool LoadUsedVertexes(const MasterEntry* entry, int16_t* marks, int32_t markCount) {
     int32_t used = 0;
     for (int32_t i = 0; i < markCount; i++)
         used += marks[i];
     level.vertexCount = int16_t(used);
-    if (used == 0) return;
+    if (used == 0) return false;
     level.vertexes = static_cast<Vertex*>(BigAlloc(uint32_t(used) * sizeof(Vertex)));
     level.maxX = level.maxY = -32767;
     level.minX = level.minY = 32767;
     Vertex piece[vertexPiece];
     int16_t appended = 0;
+    bool renumbered = false;
     for (int32_t first = 0; first < markCount; first += vertexPiece) {
         int32_t n = std::min(vertexPiece, markCount - first);
         ReadEntryRecords(entry, OT_VERTEXES, first, piece, n);
@@ -86,10 +76,12 @@ void LoadUsedVertexes(const MasterEntry* entry, int16_t* marks, int32_t markCoun
             if (!marks[first + i]) continue;
             WidenBounds(piece[i]);
             level.vertexes[appended] = piece[i];
+            renumbered = renumbered || appended != first + i;
             marks[first + i] = appended++;
         }
     }
     if (appended != used) FatalError("inconsistency in the Vertexes data\n");
+    return renumbered;
 }
 
 // Marks the Vertexes that the LineDefs use; refuses a LineDef that names a missing one.
@@ -131,6 +123,7 @@ bool CountsFit(const MasterEntry* const* entries) {
 
 bool LoadLevel(int16_t levelNumber) {
     levelRefusal[0] = '\0';
+    level.playDataUnfit = 0;
     EnsureInMemory({});
     char name[16];
     snprintf(name, sizeof name, "MAP%02d", levelNumber);
@@ -140,9 +133,11 @@ bool LoadLevel(int16_t levelNumber) {
     if (!level.levelEntry) FatalError("level data not found");
 
     // In the order of swappableKinds.
-    const MasterEntry* entries[] = {FindLevelEntry("THINGS"), FindLevelEntry("LINEDEFS"),
-                                    FindLevelEntry("SIDEDEFS"), FindLevelEntry("VERTEXES"),
-                                    FindLevelEntry("SECTORS")};
+    MasterEntry* marker = level.levelEntry;
+    const MasterEntry* entries[] = {
+        FindLevelEntry(marker, "THINGS"), FindLevelEntry(marker, "LINEDEFS"),
+        FindLevelEntry(marker, "SIDEDEFS"), FindLevelEntry(marker, "VERTEXES"),
+        FindLevelEntry(marker, "SECTORS")};
     if (!CountsFit(entries)) return false;
     const MasterEntry* vertexesEntry = entries[3];
     int32_t markCount = std::min(RecordCountOf(vertexesEntry, OT_VERTEXES), maxObjects);
@@ -158,7 +153,8 @@ bool LoadLevel(int16_t levelNumber) {
         return false;
     }
     LoadArray(OT_SIDEDEFS, entries[2], RecordCountOf(entries[2], OT_SIDEDEFS));
-    LoadUsedVertexes(vertexesEntry, marks, markCount);
+    // The stored play data counts the Vertexes as stored: it does not fit renumbered ones.
+    level.playDataUnfit = LoadUsedVertexes(vertexesEntry, marks, markCount) ? 1 : 0;
     if (markCount > 0) RenumberVertexes(marks);
     BigFree(marks);
     LoadArray(OT_SECTORS, entries[4], RecordCountOf(entries[4], OT_SECTORS));

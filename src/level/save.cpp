@@ -276,7 +276,6 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
     *report = LevelSaveReport{};
     report->rebuilt = rebuild;
     const int16_t savedVertexCount = level.vertexCount;
-    const MasterEntry* source = level.levelEntry ? level.levelEntry->next : nullptr;
     SetEntryName(&directory[0], LevelName().c_str());
     directory[0].start = *offset;
     directory[0].size = 0;
@@ -287,7 +286,13 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
         directory[entry].size = size;
         *offset += size;
         entry++;
-        if (source) source = source->next;
+    };
+    // Each copied entry comes from the level's entry of its own name: a level from another tool
+    // may lack some or store them in another order. Play data that does not fit the level is
+    // not copied at all.
+    auto copy = [&](const char* name) {
+        if (level.playDataUnfit || !level.levelEntry) return 0;
+        return CopyEntry(out, FindLevelEntry(level.levelEntry, name));
     };
 
     WidenBoundsOverVertexes();
@@ -302,12 +307,12 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
     finish(WriteRecords(out, level.linedefs, level.linedefCount));
     EnsureInMemory({OT_SIDEDEFS});
     finish(WriteRecords(out, level.sidedefs, level.sidedefCount));
-    if (level.geometryChanged) {
+    if (level.geometryChanged || level.playDataUnfit) {
         EnsureInMemory({OT_VERTEXES});
         finish(WriteRecords(out, level.vertexes, level.vertexCount));
     } else {
         EnsureInMemory({});
-        finish(CopyEntry(out, source));
+        finish(copy("VERTEXES"));
     }
     report->vertexes = directory[4].size / 4;
     report->newVertexes = vertexesAfterBuild - savedVertexCount;
@@ -327,21 +332,21 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
         report->nodes = uint16_t(level.nodeCount);
         finish(report->nodes * 28);
     } else {
-        for (int i = 0; i < 3; i++)
-            finish(CopyEntry(out, source));
+        for (const char* name : {"SEGS", "SSECTORS", "NODES"})
+            finish(copy(name));
         report->segs = directory[5].size / 12;
         report->ssectors = directory[6].size / 4;
         report->nodes = directory[7].size / 28;
     }
     EnsureInMemory({OT_SECTORS});
     finish(WriteRecords(out, level.sectors, level.sectorCount));
-    finish(rebuild ? BuildReject(out) : CopyEntry(out, source));
+    finish(rebuild ? BuildReject(out) : copy("REJECT"));
     if (rebuild) {
         int32_t size = BuildBlockmap(out);
         report->blockmapTooLarge = size < 0;
         report->blockmapSize = std::max(size, 0);
     } else {
-        report->blockmapSize = CopyEntry(out, source);
+        report->blockmapSize = copy("BLOCKMAP");
     }
     finish(report->blockmapSize);
 
@@ -412,6 +417,8 @@ bool WriteLevel(const char* fileName) {
     }
     level.levelChanged = 0;
     if (rebuild) level.geometryChanged = 0;
+    // From now on the level's play data is the file's, made for the level as it is.
+    level.playDataUnfit = 0;
     EnsureInMemory({});
     // The WAD list refers to the name for the rest of the run; the caller's text may not live
     // that long.

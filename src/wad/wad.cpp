@@ -31,11 +31,33 @@ bool IsLevelMarker(const char name[8]) {
     return strncmp(name, "MAP", 3) == 0 && name[5] == '\0';
 }
 
-bool IsLevelEntryName(const char name[8]) {
-    for (const char* levelName : levelEntryNames) {
-        if (SameName(name, levelName)) return true;
+// The place of a level entry's name in the game's order, or -1 for any other name.
+int LevelEntryOrder(const char name[8]) {
+    for (int i = 0; i < levelEntryCount; i++) {
+        if (SameName(name, levelEntryNames[i])) return i;
     }
-    return false;
+    return -1;
+}
+
+bool IsLevelEntryName(const char name[8]) {
+    return LevelEntryOrder(name) >= 0;
+}
+
+// While a patch level replaces a master level, the master level lacks the patch's entry when
+// what follows in the master comes after that entry in the game's order (or is no level entry):
+// a level written by another tool without its REJECT, say. The patch brings it in.
+bool MasterGroupLacks(const MasterEntry* next, const char name[8]) {
+    int order = LevelEntryOrder(name);
+    return order >= 0 && (!next || LevelEntryOrder(next->entry.name) > order ||
+                          LevelEntryOrder(next->entry.name) < 0);
+}
+
+MasterEntry* InsertMasterEntryAfter(MasterEntry* before, MasterEntry** last) {
+    MasterEntry* added = static_cast<MasterEntry*>(MemAlloc(sizeof(MasterEntry)));
+    added->next = before->next;
+    before->next = added;
+    if (*last == before) *last = added;
+    return added;
 }
 
 MasterEntry* LastMasterEntry() {
@@ -152,8 +174,12 @@ void LoadPatchWad(const char* fileName) {
     for (int32_t i = 0; i < wad->entryCount; i++) {
         const WadDirEntry& entry = wad->directory[i];
         if (groupPending > 0) {
-            current = current->next;
-            if (!current || !SameName(current->entry.name, entry.name))
+            MasterEntry* next = current->next;
+            if (next && SameName(next->entry.name, entry.name))
+                current = next;
+            else if (MasterGroupLacks(next, entry.name))
+                current = InsertMasterEntryAfter(current, &last);
+            else
                 FatalError("%s\" is not an understandable PWAD file (error with %.8s)", fileName,
                            entry.name);
             groupPending--;
@@ -212,6 +238,14 @@ void CloseAllWads() {
         masterDirectory = entry->next;
         MemFree(entry);
     }
+}
+
+MasterEntry* FindLevelEntry(MasterEntry* marker, const char* name) {
+    for (MasterEntry* entry = marker->next; entry && IsLevelEntryName(entry->entry.name);
+         entry = entry->next) {
+        if (SameName(entry->entry.name, name)) return entry;
+    }
+    return nullptr;
 }
 
 MasterEntry* FindEntry(MasterEntry* start, const char* name) {

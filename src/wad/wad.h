@@ -36,5 +36,8 @@ void DropUnusedWads();
 void CloseAllWads();
 WadFile* OpenWadFile(const char* fileName);
 MasterEntry* FindEntry(MasterEntry* start, const char* name);
+// The entry of that name among the level entries that follow the marker (THINGS ... BLOCKMAP,
+// in any order, up to the first entry of another name), or null when the level lacks it.
+MasterEntry* FindLevelEntry(MasterEntry* marker, const char* name);
 void WadSeek(WadFile* wad, int32_t offset);
 void WadRead(WadFile* wad, void* destination, int32_t count);

@@ -17,6 +17,7 @@
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "shell/settings.h"
+#include "support/build_fixture.h"
 #include "support/level_wad.h"
 #include "support/program.h"
 #include "support/screen_reading.h"
@@ -68,14 +69,31 @@ class EditingFrame : public ::testing::Test {
     // A main WAD with MAP01 and MAP03, opened as the program opens it.
     void OpenMain(WadBuilder extra = {}) {
         WadBuilder wad;
-        wad.kind = "IWAD";
         AddLevel(wad, "MAP01", SmallRoom());
         AddLevel(wad, "MAP03", TwoRooms());
         for (auto& entry : extra.entries)
             wad.Add(entry.first, entry.second);
+        OpenMainWad(wad);
+    }
+    // These entries as the main WAD, opened as the program opens it.
+    void OpenMainWad(WadBuilder wad) {
+        wad.kind = "IWAD";
         wad.WriteTo(mainPath);
         settings.main = Kept(mainPath);
         LoadMainWad(settings.main);
+    }
+    // A visit that is refused with a notice: a warning tone, the notice takes a key, and
+    // nothing is edited.
+    void ExpectRefusedVisit(int16_t levelNumber, bool create) {
+        ClearSpeakerToneRecords();
+        PushKey(KEY_SPACE); // for the notice
+        testing::internal::CaptureStdout();
+        OpenLevelEditor(levelNumber, create);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(Tones(), kWarn);
+        EXPECT_EQ(PendingInputEvents(), 0) << "the notice took the key";
+        EXPECT_EQ(graphics.graphicsMode, 0);
+        EXPECT_EQ(level.levelEntry, nullptr);
     }
     // A patch WAD with MAP03 at `path`, opened as a patch.
     WadFile* OpenPatch(const std::string& path, const std::string& openAs) {
@@ -189,6 +207,24 @@ TEST_F(EditingFrame, TheLevelChooserListsTheMarkersOfTheMasterDirectory) {
     const char* listed[] = {"MAP01", "MAP03", "MAP1 ", "MAPS "};
     for (int j = 0; j < 4; j++)
         EXPECT_EQ(ReadScreenText(x, int16_t(y + 10 * j), 5, BLACK), listed[j]) << "row " << j;
+}
+
+TEST_F(EditingFrame, TheLevelChooserTakesMarkersBeyondSixteenBitSizes) {
+    // 8,192 markers: more than a list of name pointers with a 16-bit size can hold. Many of
+    // them are distinct (MAP followed by two characters), some twice.
+    WadBuilder extra;
+    for (int i = 0; i < 8192; i++) {
+        char name[6] = {'M', 'A', 'P', char('!' + i % 90), char('!' + i / 90 % 90), 0};
+        extra.Add(name);
+    }
+    OpenMain(extra);
+    Graphics();
+    PushText("map03");
+    PushKey(KEY_ENTER);
+    int16_t level = 1;
+    ChooseLevelNumber(&level);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(PendingInputEvents(), 0);
 }
 
 TEST_F(EditingFrame, TheSaveNameProposedIsTheLevelsPatchWadOrANewOne) {
@@ -340,6 +376,69 @@ TEST_F(EditingFrame, ACreatedLevelStartsEmptyWithWideBounds) {
     }
 }
 
+TEST_F(EditingFrame, ACreatedLevelSavedUntouchedHasNoneOfTheStoredPlayData) {
+    // The stored MAP01 has play data of its own, which must not come with the new level.
+    WadBuilder wad;
+    AddLevel(wad, "MAP01", SmallRoom());
+    for (auto& [name, data] : wad.entries)
+        if (data.empty() && name != "MAP01") data = "stored " + name;
+    OpenMainWad(wad);
+    const std::string target = dir + "/NEW.WAD";
+    PushKey(KEY_F2);
+    PushText(target.c_str());
+    PushKey(KEY_ENTER);
+    PushKey(KEY_ESC);
+    testing::internal::CaptureStdout();
+    OpenLevelEditor(1, true);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(PendingInputEvents(), 0) << "no rebuild question for a level with no LineDefs";
+    std::vector<SavedEntry> saved = ReadWadEntries(ReadFileBytes(target));
+    ASSERT_EQ(saved.size(), 11u);
+    EXPECT_EQ(saved[0].name, "MAP01");
+    for (size_t i = 1; i < saved.size(); i++)
+        EXPECT_EQ(saved[i].data, "") << saved[i].name;
+}
+
+TEST_F(EditingFrame, AStoredLevelWhoseVertexesWereRenumberedIsRebuiltOnItsFirstSave) {
+    FixtureLevel stored = SmallRoom();
+    stored.UnusedVertexFirst(-500, -500);
+    WadBuilder wad;
+    OpenMainWad(AddLevel(wad, "MAP01", stored));
+    // A plain F2: the rebuild question comes (answered Y), as after any change of geometry.
+    const std::string target = dir + "/SAVED.WAD";
+    PushKey(KEY_F2);
+    PushText(target.c_str());
+    PushKey(KEY_ENTER);
+    PushText("y");
+    PushKey(KEY_ESC);
+    testing::internal::CaptureStdout();
+    OpenLevelEditor(1, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(PendingInputEvents(), 0);
+    std::vector<SavedEntry> saved = ReadWadEntries(ReadFileBytes(target));
+    ASSERT_EQ(saved.size(), 11u);
+    EXPECT_EQ(LineDefEnds(saved[2].data, saved[4].data), LineDefEnds(stored));
+    EXPECT_EQ(saved[5].name, "SEGS");
+    EXPECT_EQ(saved[5].data.size(), 4u * 12) << "rebuilt";
+    // Loaded with its numbers as they are, a level's geometry starts unchanged.
+    CloseAllWads();
+    OpenMain();
+    Graphics();
+    ASSERT_TRUE(LoadLevel(1));
+    StartEditor(&state, 1);
+    EXPECT_EQ(level.geometryChanged, 0);
+}
+
+TEST_F(EditingFrame, ALevelTheWadFilesLackIsANotice) {
+    OpenMain(); // MAP01 and MAP03
+    const std::string logPath = StartLog();
+    for (bool create : {false, true}) {
+        SCOPED_TRACE(create ? "create" : "edit");
+        ExpectRefusedVisit(2, create);
+    }
+    EXPECT_EQ(ReadFileBytes(logPath).find("Editing Level2"), std::string::npos);
+}
+
 TEST_F(EditingFrame, CancellingTheChooserEditsNothing) {
     OpenMain();
     const std::string logPath = StartLog();
@@ -364,19 +463,8 @@ TEST_F(EditingFrame, ALevelTheLoaderRefusesIsReportedAndNotEdited) {
     FixtureLevel broken = SmallRoom();
     broken.linedefs[0].endVertex = 40;
     WadBuilder wad;
-    wad.kind = "IWAD";
-    AddLevel(wad, "MAP01", broken);
-    wad.WriteTo(mainPath);
-    settings.main = Kept(mainPath);
-    LoadMainWad(settings.main);
-    PushKey(KEY_SPACE); // for the notice
-    testing::internal::CaptureStdout();
-    OpenLevelEditor(1, false);
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(Tones(), kWarn);
-    EXPECT_EQ(PendingInputEvents(), 0) << "the notice took the key";
-    EXPECT_EQ(graphics.graphicsMode, 0);
-    EXPECT_EQ(level.levelEntry, nullptr);
+    OpenMainWad(AddLevel(wad, "MAP01", broken));
+    ExpectRefusedVisit(1, false);
 }
 
 TEST_F(EditingFrame, QuitWithChangesSavesAndLeaves) {

@@ -38,21 +38,28 @@ std::string StoredPlayData(const std::string& name) {
     return bytes;
 }
 
-// A level with the given records whose stored play data are the stand-ins (VERTEXES: the
+const std::vector<std::string> kLevelOrder = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                              "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                              "REJECT", "BLOCKMAP"};
+
+// The stored bytes of a level's entry: the records, or the play data stand-ins (VERTEXES: the
 // records' own Vertexes when `realVertexes`).
+std::string StoredEntry(const std::string& name, const FixtureLevel& records, bool realVertexes) {
+    if (name == "THINGS") return ThingsBytes(records.things);
+    if (name == "LINEDEFS") return LineDefsBytes(records.linedefs);
+    if (name == "SIDEDEFS") return SideDefsBytes(records.sidedefs);
+    if (name == "SECTORS") return SectorsBytes(records.sectors);
+    if (name == "VERTEXES" && realVertexes) return VertexesBytes(records.vertexes);
+    return StoredPlayData(name);
+}
+
+// A level with the given records and the stand-in play data, its entries in `order` (another
+// tool may leave some out or store them otherwise).
 WadBuilder& AddStoredLevel(WadBuilder& wad, const std::string& marker, const FixtureLevel& records,
-                           bool realVertexes) {
-    wad.Add(marker)
-        .Add("THINGS", ThingsBytes(records.things))
-        .Add("LINEDEFS", LineDefsBytes(records.linedefs))
-        .Add("SIDEDEFS", SideDefsBytes(records.sidedefs))
-        .Add("VERTEXES",
-             realVertexes ? VertexesBytes(records.vertexes) : StoredPlayData("VERTEXES"));
-    for (const char* name : {"SEGS", "SSECTORS", "NODES"})
-        wad.Add(name, StoredPlayData(name));
-    wad.Add("SECTORS", SectorsBytes(records.sectors));
-    for (const char* name : {"REJECT", "BLOCKMAP"})
-        wad.Add(name, StoredPlayData(name));
+                           bool realVertexes, const std::vector<std::string>& order = kLevelOrder) {
+    wad.Add(marker);
+    for (const std::string& name : order)
+        wad.Add(name, StoredEntry(name, records, realVertexes));
     return wad;
 }
 
@@ -97,10 +104,11 @@ class WriteLevelTest : public ::testing::Test {
         settings = Settings{};
     }
     // A main WAD holding MAP01 with these records and loads it.
-    void Load(const FixtureLevel& records, bool realVertexes = false) {
+    void Load(const FixtureLevel& records, bool realVertexes = false,
+              const std::vector<std::string>& order = kLevelOrder) {
         WadBuilder wad;
         wad.kind = "IWAD";
-        AddStoredLevel(wad, "MAP01", records, realVertexes);
+        AddStoredLevel(wad, "MAP01", records, realVertexes, order);
         AddStoredLevel(wad, "MAP02", TwoRooms(), true);
         wad.WriteTo(dir + "/main.wad");
         testing::internal::CaptureStdout();
@@ -206,6 +214,97 @@ TEST_F(WriteLevelTest, ChangedGeometryIsRebuiltWhenTheUserOrExpertModeAgrees) {
         }
         EXPECT_EQ(level.geometryChanged, c.rebuilt ? 0 : 1);
         EXPECT_EQ(level.levelChanged, 0);
+    }
+}
+
+TEST_F(WriteLevelTest, VertexesRenumberedAtLoadAreSavedWithTheLineDefsThatUseThem) {
+    // An unused Vertex first: every Vertex gets a new number, and the stored play data counts
+    // them as they were. Saved straight after loading, with and without a rebuild.
+    FixtureLevel stored = Rooms();
+    stored.UnusedVertexFirst(5000, 5000);
+    struct Case {
+        const char* what;
+        int16_t geometryChanged;
+        bool rebuilt;
+    } cases[] = {{"unchanged", 0, false}, {"rebuilt", 1, true}};
+    settings.expert = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnloadLevel();
+        CloseAllWads();
+        Load(stored, true);
+        EXPECT_EQ(level.playDataUnfit, 1);
+        level.geometryChanged = c.geometryChanged;
+        ASSERT_TRUE(Save("out.wad"));
+        std::vector<SavedEntry> saved = Saved("out.wad");
+        EXPECT_EQ(LineDefEnds(Data(saved, "LINEDEFS"), Data(saved, "VERTEXES")),
+                  LineDefEnds(stored));
+        for (const char* name : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+            EXPECT_NE(Data(saved, name), StoredPlayData(name)) << name << " is not the level's";
+        EXPECT_EQ(Data(saved, "SEGS").empty(), !c.rebuilt);
+        EXPECT_EQ(level.playDataUnfit, 0) << "the new file's play data is the level's own";
+    }
+    // Unused Vertexes only at the end (the builder's) keep every number: the stored play data
+    // still fits and is copied.
+    FixtureLevel builderVertexes = Rooms();
+    builderVertexes.AddVertex(5000, 5000);
+    UnloadLevel();
+    CloseAllWads();
+    Load(builderVertexes, true);
+    EXPECT_EQ(level.playDataUnfit, 0);
+    ASSERT_TRUE(Save("out.wad"));
+    EXPECT_EQ(Data(Saved("out.wad"), "VERTEXES"), VertexesBytes(builderVertexes.vertexes));
+    EXPECT_EQ(Data(Saved("out.wad"), "NODES"), StoredPlayData("NODES"));
+}
+
+TEST_F(WriteLevelTest, EachCopiedEntryComesFromTheStoredEntryOfItsName) {
+    auto without = [](const char* name) {
+        std::vector<std::string> order = kLevelOrder;
+        std::erase(order, std::string(name));
+        return order;
+    };
+    std::vector<std::string> swapped = kLevelOrder;
+    std::swap(swapped[8], swapped[9]);
+    struct Case {
+        const char* what;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"no REJECT", without("REJECT")},
+        {"no THINGS", without("THINGS")},
+        {"BLOCKMAP before REJECT", swapped},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnloadLevel();
+        CloseAllWads();
+        Load(Rooms(), true, c.order);
+        FixtureLevel memory = CurrentLevel();
+        // Saved twice: the second save reads the level back from the file the first one wrote.
+        for (int round = 0; round < 2; round++) {
+            SCOPED_TRACE(round == 0 ? "from the main WAD" : "from the saved file");
+            ASSERT_TRUE(Save(round == 0 ? "out.wad" : "again.wad"));
+            std::vector<SavedEntry> saved = Saved(round == 0 ? "out.wad" : "again.wad");
+            ASSERT_EQ(saved.size(), 11u);
+            for (size_t i = 1; i < 11; i++)
+                EXPECT_EQ(saved[i].name, kLevelOrder[i - 1]);
+            for (const char* name : kPlayEntries) {
+                bool stored = std::find(c.order.begin(), c.order.end(), name) != c.order.end();
+                EXPECT_EQ(Data(saved, name), stored ? StoredEntry(name, Rooms(), true) : "")
+                    << name;
+            }
+            EXPECT_EQ(Data(saved, "THINGS"), ThingsBytes(memory.things));
+            // The master directory's level now comes whole from the saved file.
+            MasterEntry* marker = FindEntry(masterDirectory, "MAP01");
+            for (const std::string& name : kLevelOrder) {
+                MasterEntry* e = FindLevelEntry(marker, name.c_str());
+                ASSERT_NE(e, nullptr) << name;
+                EXPECT_EQ(std::string(e->wad->fileName), std::string(marker->wad->fileName));
+            }
+            EXPECT_EQ(std::string(FindEntry(marker, "MAP02")->wad->fileName), dir + "/main.wad");
+        }
+        UnloadLevel();
+        ASSERT_TRUE(LoadLevel(1)) << levelRefusal;
+        EXPECT_EQ(LineDefEnds(CurrentLevel()), LineDefEnds(memory));
     }
 }
 

@@ -36,6 +36,49 @@ FixtureLevel& FixtureLevel::AddVertex(int16_t x, int16_t y) {
     return *this;
 }
 
+FixtureLevel& FixtureLevel::UnusedVertexFirst(int16_t x, int16_t y) {
+    vertexes.insert(vertexes.begin(), Vertex{x, y});
+    for (LineDef& l : linedefs) {
+        l.startVertex++;
+        l.endVertex++;
+    }
+    return *this;
+}
+
+namespace {
+
+LineEnds EndsOf(const std::vector<LineDef>& linedefs, const std::vector<Vertex>& vertexes) {
+    LineEnds ends;
+    auto at = [&](int16_t n) {
+        return n >= 0 && size_t(n) < vertexes.size() ? vertexes[size_t(n)] : Vertex{-32768, -32768};
+    };
+    for (const LineDef& l : linedefs) {
+        Vertex a = at(l.startVertex), b = at(l.endVertex);
+        ends.push_back({a.x, a.y, b.x, b.y});
+    }
+    return ends;
+}
+
+int16_t Word(const std::string& bytes, size_t at) {
+    return int16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+}
+
+} // namespace
+
+LineEnds LineDefEnds(const FixtureLevel& level) {
+    return EndsOf(level.linedefs, level.vertexes);
+}
+
+LineEnds LineDefEnds(const std::string& linedefs, const std::string& vertexes) {
+    std::vector<LineDef> l;
+    for (size_t at = 0; at + 14 <= linedefs.size(); at += 14)
+        l.push_back({Word(linedefs, at), Word(linedefs, at + 2), 0, 0, 0, 0, 0});
+    std::vector<Vertex> v;
+    for (size_t at = 0; at + 4 <= vertexes.size(); at += 4)
+        v.push_back({Word(vertexes, at), Word(vertexes, at + 2)});
+    return EndsOf(l, v);
+}
+
 FixtureLevel& FixtureLevel::AddSector() {
     sectors.push_back(FixtureSector());
     return *this;

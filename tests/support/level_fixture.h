@@ -1,8 +1,10 @@
 // In-memory fixture levels: set up the `level` arrays from record lists, and read them back.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "level/level.h"
@@ -23,7 +25,16 @@ struct FixtureLevel {
     FixtureLevel& AddVertex(int16_t x, int16_t y);
     FixtureLevel& AddSector();
     FixtureLevel& AddThing(int16_t x, int16_t y, int16_t type = 1);
+    // Puts a Vertex that no LineDef uses before all others (as other editors leave them), so
+    // that loading renumbers every Vertex.
+    FixtureLevel& UnusedVertexFirst(int16_t x, int16_t y);
 };
+
+// Each LineDef's two ends as coordinates (x1, y1, x2, y2), from records or from the LINEDEFS
+// and VERTEXES bytes of a file; an end whose Vertex does not exist is (-32768, -32768).
+using LineEnds = std::vector<std::array<int16_t, 4>>;
+LineEnds LineDefEnds(const FixtureLevel& level);
+LineEnds LineDefEnds(const std::string& linedefs, const std::string& vertexes);
 
 // Stores a name in an 8-character field: zero-padded, not terminated when 8 characters long.
 void SetName8(char (&field)[8], const char* name);

@@ -260,13 +260,61 @@ TEST_F(WadTest, LevelGroupThatDiffersFromTheMasterIsFatalNamingTheEntry) {
         "P.WAD", Patch({{"MAP05", ""}, {"THINGS", "t"}, {"LINEDEFS", "l"}, {"VERTEXES", "v"}}));
     EXPECT_FATAL(Load(main, {patch}),
                  "P.WAD\" is not an understandable PWAD file \\(error with VERTEXES\\)");
-    // The group runs past the end of the master directory.
+    // At the end of the master directory: the patch's group lacks an entry the master has.
     WadBuilder shortMain;
     shortMain.kind = "IWAD";
     shortMain.Add("MAP01").Add("THINGS", "t");
     const char* shortWad = Write("SHORT.WAD", shortMain);
-    const char* longer = Write("L.WAD", Patch({{"MAP01", ""}, {"THINGS", "t"}, {"LINEDEFS", "l"}}));
-    EXPECT_FATAL(Load(shortWad, {longer}), "\\(error with LINEDEFS\\)");
+    const char* lacking = Write("L.WAD", Patch({{"MAP01", ""}, {"LINEDEFS", "l"}}));
+    EXPECT_FATAL(Load(shortWad, {lacking}), "\\(error with LINEDEFS\\)");
+}
+
+TEST_F(WadTest, APatchLevelBringsTheEntriesTheMasterLevelLacks) {
+    // Levels written by other tools may lack entries; a patch level (a saved one has all ten)
+    // fills them in where they belong in the game's order.
+    struct Case {
+        const char* what;
+        WadBuilder main;
+        std::vector<std::string> master; // after the patch with all ten entries
+    };
+    auto MainWith = [](std::vector<std::string> names, bool more) {
+        WadBuilder wad;
+        wad.kind = "IWAD";
+        wad.Add("MAP01");
+        for (const std::string& name : names)
+            wad.Add(name, "m:" + name);
+        if (more) wad.Add("MAP02").Add("THINGS", "m2:THINGS");
+        return wad;
+    };
+    std::vector<std::string> all(kLevelEntries, kLevelEntries + 10);
+    std::vector<std::string> noReject = all, noThings = all;
+    std::erase(noReject, "REJECT");
+    std::erase(noThings, "THINGS");
+    const std::vector<std::string> patched = LevelContents("MAP01", "P.WAD", "p");
+    const std::vector<std::string> map02 = {"MAP02<SHORT.WAD>=", "THINGS<SHORT.WAD>=m2:THINGS"};
+    Case cases[] = {
+        {"no REJECT, another level after it", MainWith(noReject, true), Concat({patched, map02})},
+        {"no THINGS", MainWith(noThings, true), Concat({patched, map02})},
+        {"only THINGS, at the end of the directory", MainWith({"THINGS"}, false), patched},
+        {"no entries at all", MainWith({}, true), Concat({patched, map02})},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAllWads();
+        const char* main = Write("SHORT.WAD", c.main);
+        const char* patch = Write("P.WAD", PatchLevel("MAP01", "p"));
+        std::string printed = LoadAll(main, {patch});
+        EXPECT_NE(printed.find("   [Updating level MAP01]\n"), std::string::npos) << printed;
+        EXPECT_EQ(MasterContents(), c.master);
+        // A second patch after it finds the whole level.
+        const char* again = Write("Q.WAD", PatchLevel("MAP01", "q"));
+        testing::internal::CaptureStdout();
+        LoadPatchWad(again);
+        testing::internal::GetCapturedStdout();
+        std::vector<std::string> expected = LevelContents("MAP01", "Q.WAD", "q");
+        expected.insert(expected.end(), c.master.begin() + 11, c.master.end());
+        EXPECT_EQ(MasterContents(), expected);
+    }
 }
 
 TEST_F(WadTest, EntryDataPastTheEndFailsOnlyWhenRead) {
