@@ -76,12 +76,13 @@ void LoadWallTextureNames() {
         printf("No \"TEXTURE1\" entry in the WAD files: the wall texture list is empty.\n");
         return;
     }
-    const int32_t size = entry->entry.size;
-    uint8_t header[4];
-    ReadEntryBytes(entry, 0, header, 4);
+    // A damaged directory entry may give any size; a negative one holds nothing.
+    const int32_t size = std::max(entry->entry.size, 0);
+    uint8_t header[4] = {};
+    if (size >= 4) ReadEntryBytes(entry, 0, header, 4);
     // The low 16 bits; no more offsets than the entry can hold, no more names than a count.
     int32_t n = header[0] | header[1] << 8;
-    n = std::min({n, std::max<int32_t>(size - 4, 0) / 4, maxNames - 1});
+    n = std::min({n, (size - std::min(size, 4)) / 4, maxNames - 1});
     // No block of size 0: the allocation routines take only real requests.
     uint8_t* offsets = static_cast<uint8_t*>(BigAlloc(uint32_t(std::max(n, 1)) * 4));
     ReadEntryBytes(entry, 4, offsets, n * 4);
@@ -93,7 +94,7 @@ void LoadWallTextureNames() {
         const uint8_t* o = offsets + 4 * i;
         int32_t offset = int32_t(uint32_t(o[0] | o[1] << 8 | o[2] << 16) | uint32_t(o[3]) << 24);
         // A damaged entry: a name from outside it would be none of its textures.
-        if (offset < 0 || offset > size - 8) {
+        if (offset < 0 || int64_t(offset) + 8 > size) {
             outside++;
             continue;
         }

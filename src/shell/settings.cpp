@@ -194,17 +194,39 @@ void ApplyConfigLine(const char* fileName, char* line) {
     }
 }
 
+// Reads one line into `line` as fgets would (its line feed kept), except that a line longer
+// than the buffer is cut there and the rest of it dropped, and a line end of CR LF counts as a
+// line feed alone (files written on DOS or Windows). False at the end of the file.
+bool ReadConfigLine(FILE* file, const char* fileName, char* line, size_t room, size_t* length) {
+    size_t n = 0;
+    int c;
+    bool cut = false;
+    while ((c = getc(file)) != EOF && c != '\n') {
+        // A zero byte is no text: a file of them (or a device like /dev/zero) has no line end.
+        if (c == '\0') FatalError("invalid line in %s (not a text file)", fileName);
+        if (n < room - 1)
+            line[n++] = char(c);
+        else
+            cut = true;
+    }
+    if (!cut && n > 0 && line[n - 1] == '\r') n--;
+    if (c == '\n' && n < room - 1) line[n++] = '\n';
+    line[n] = '\0';
+    *length = n;
+    return n > 0 || c != EOF;
+}
+
 } // namespace
 
 void AddToNameList(char*** list, char* text) {
     size_t count = 0;
+    // 32-bit sizes: a list of thousands of names outgrows what a 16-bit size can count.
     if (*list) {
         while ((*list)[count])
             count++;
-        *list = static_cast<char**>(
-            MemRealloc(*list, static_cast<uint16_t>((count + 2) * sizeof(char*))));
+        *list = static_cast<char**>(BigRealloc(*list, uint32_t((count + 2) * sizeof(char*))));
     } else {
-        *list = static_cast<char**>(MemAlloc(2 * sizeof(char*)));
+        *list = static_cast<char**>(BigAlloc(2 * sizeof(char*)));
     }
     (*list)[count] = text;
     (*list)[count + 1] = nullptr;
@@ -217,19 +239,10 @@ void ReadConfigFile(const char* fileName) {
         return;
     }
     char line[1024];
-    while (fgets(line, sizeof line, file)) {
-        size_t length = strlen(line);
-        bool complete = length > 0 && line[length - 1] == '\n';
-        if (!complete) {
-            // Longer than the buffer: the rest of the line is dropped.
-            int c;
-            while ((c = getc(file)) != EOF && c != '\n') {
-            }
-        }
+    size_t length = 0;
+    while (ReadConfigLine(file, fileName, line, sizeof line, &length)) {
         if (line[0] == '#' || length < 2) continue;
-        if (complete) line[--length] = '\0';
-        // Files written on DOS or Windows end their lines with CR LF.
-        if (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
+        if (line[length - 1] == '\n') line[--length] = '\0';
         ApplyConfigLine(fileName, line);
     }
     fclose(file);

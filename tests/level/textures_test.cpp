@@ -133,6 +133,26 @@ TEST_F(TextureNamesTest, OffsetsOutsideTheEntryGiveNoNames) {
         << printed;
 }
 
+TEST_F(TextureNamesTest, DamagedEntrySizesGiveNoNames) {
+    // The directory claims sizes the data does not have, down to the most negative one.
+    const int64_t sizes[] = {INT32_MIN, -1, 0, 3, 7};
+    for (int64_t size : sizes) {
+        SCOPED_TRACE(size);
+        CloseAllWads();
+        FreeWallTextureNames();
+        WadBuilder wad;
+        wad.kind = "IWAD";
+        wad.Add("TEXTURE1", Texture1Bytes({"AAA", "BBB"}));
+        std::string bytes = wad.Bytes();
+        // The only directory entry is the last 16 bytes: start, size, name.
+        bytes.replace(bytes.size() - 12, 4, Le32(size));
+        WriteFileBytes(dir + "/main.wad", bytes);
+        OpenOnlyWad(dir + "/main.wad");
+        LoadBoth();
+        EXPECT_EQ(List(wallTextures, wallTextureCount), std::vector<std::string>{"-"});
+    }
+}
+
 TEST_F(TextureNamesTest, APatchWadReplacingTexture1ChangesTheNextList) {
     WadBuilder main;
     main.Add("TEXTURE1", Texture1Bytes({"OLD"}));

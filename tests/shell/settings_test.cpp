@@ -197,6 +197,12 @@ TEST_F(SettingsTest, ConfigurationFileLines) {
         {{"walltexture = BRICK1\r\n"},
          "Default wall texture: BRICK1.\n",
          [] { EXPECT_STREQ(settings.walltexture, "BRICK1") << "CR LF line ends"; }},
+        {{"\r\n# Windows line ends\r\n\r\nzoom = 5\r\n\r\nvideo = 3\r"},
+         "Initial zoom factor: 5.\nDefault video mode: 3.\n",
+         [] {
+             EXPECT_EQ(settings.zoom, 5) << "blank CR LF lines are skipped";
+             EXPECT_EQ(settings.video, 3);
+         }},
         {{"file = a.wad  b.wad\npwad = c.wad\n"},
          "Patch WAD file: a.wad.\nPatch WAD file: b.wad.\nPatch WAD file: c.wad.\n",
          [] {
@@ -245,6 +251,10 @@ TEST_F(SettingsTest, BadConfigurationLinesAreFatal) {
         std::string path = ConfigPath(c.content);
         EXPECT_FATAL(ReadConfigFile(path.c_str()), c.message);
     }
+    // No line end ever comes: the file is no text at all.
+    EXPECT_FATAL(ReadConfigFile("/dev/zero"), "invalid line in /dev/zero \\(not a text file\\)");
+    EXPECT_FATAL(ReadConfigFile(ConfigPath(std::string("zoom = 2\n\0\n", 11)).c_str()),
+                 "\\(not a text file\\)");
 }
 
 TEST_F(SettingsTest, MissingConfigurationFileIsAWarning) {
@@ -266,6 +276,16 @@ TEST_F(SettingsTest, AddToNameListKeepsTheTextsThemselvesInOrder) {
     EXPECT_EQ(list[1], b);
     EXPECT_EQ(list[2], c);
     EXPECT_EQ(list[3], nullptr);
+    // Lists of any length: more names than 16-bit sizes of the list can count.
+    std::vector<std::string> many(9000);
+    char** longList = nullptr;
+    for (size_t i = 0; i < many.size(); i++) {
+        many[i] = "P" + std::to_string(i) + ".WAD";
+        AddToNameList(&longList, many[i].data());
+    }
+    for (size_t i = 0; i < many.size(); i++)
+        ASSERT_EQ(longList[i], many[i].data()) << i;
+    EXPECT_EQ(longList[many.size()], nullptr);
 }
 
 TEST(Banner, IsBlankLineTitleLineBlankLine) {
