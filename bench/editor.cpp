@@ -1,12 +1,14 @@
-// Benchmark of the editor loop on a real level: the processor time of an idle editor, and the
-// time from a zoom key to the repainted frame.
+// Benchmark of the editor loop on a real level: the processor time of an idle editor, the time
+// from a zoom key to the picture and, in a window, the presents a zoom makes.
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "editor/editor.h"
 #include "level/level.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "shell/settings.h"
@@ -17,30 +19,25 @@
 
 namespace {
 
-double WallSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
 // Passes with nothing to do for `seconds`; prints the share of one core they used.
 void IdleFigure(EditorState* state, double seconds) {
-    const double wallStart = WallSeconds(), processorStart = ProcessorSeconds();
+    const double wallStart = SteadySeconds(), processorStart = ProcessorSeconds();
     long passes = 0;
-    while (WallSeconds() - wallStart < seconds) {
+    while (SteadySeconds() - wallStart < seconds) {
         EditorPass(state);
         passes++;
     }
-    const double wall = WallSeconds() - wallStart;
+    const double wall = SteadySeconds() - wallStart;
     const double processor = ProcessorSeconds() - processorStart;
     std::printf("idle editor: %.1f s, %ld passes, processor %.3f s = %.2f %% of a core "
                 "(goal: under 2 %%)\n",
                 wall, passes, processor, 100 * processor / wall);
 }
 
-// A zoom key, the pass that carries it out and the passes that repaint the map and the panel
-// (and, in a window, present them). Two presses of the space bar queued behind it (moveStep
-// there and back) keep those passes from waiting for input, so only the work is timed.
-void ZoomFigure(EditorState* state, int runs) {
+// Headless: a zoom key, the pass that carries it out and the passes that repaint the map and the
+// panel. Two presses of the space bar queued behind it (moveStep there and back) keep those passes
+// from waiting for input, which headless would end the run.
+void HeadlessZoomFigure(EditorState* state, int runs) {
     bool in = true;
     Figures figures = Measure(runs, [&] {
         PushKey(CharKeyCode(in ? '+' : '-'));
@@ -50,9 +47,41 @@ void ZoomFigure(EditorState* state, int runs) {
         for (int pass = 0; pass < 3; pass++)
             EditorPass(state);
     });
-    std::printf("zoom key to repainted frame (%s): median %.2f ms, best %.2f ms over %d\n",
-                DisplayIsHeadless() ? "headless, no presenting" : "sdl window", figures.median,
-                figures.best, runs);
+    std::printf("zoom key to repainted frame (headless, no presenting): median %.2f ms, best %.2f "
+                "ms over %d\n",
+                figures.median, figures.best, runs);
+}
+
+// In a window: a zoom key alone, then passes as the user's editor runs them, until the picture
+// has been presented and three idle passes have followed (each waits a little for input). The
+// time runs from the key to the end of the first present; every present meanwhile is counted.
+void WindowZoomFigure(EditorState* state, int runs) {
+    std::vector<double> times;
+    uint32_t presents = 0;
+    bool in = true;
+    for (int run = 0; run < runs; run++) {
+        const uint32_t before = DisplayPresentCount();
+        const double start = SteadySeconds();
+        PushKey(CharKeyCode(in ? '+' : '-'));
+        in = !in;
+        double presented = 0;
+        for (int pass = 0, quiet = 0; pass < 50 && quiet < 3; pass++) {
+            const uint32_t count = DisplayPresentCount();
+            EditorPass(state);
+            if (DisplayPresentCount() == count) {
+                if (presented > 0) quiet++;
+            } else if (presented == 0) {
+                presented = DisplayLastPresentSeconds();
+            }
+        }
+        times.push_back(presented > 0 ? 1000 * (presented - start) : -1);
+        presents += DisplayPresentCount() - before;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("zoom key to presented picture (sdl window): median %.2f ms, best %.2f ms over %d "
+                "(goal: under 8 ms)\n",
+                times[times.size() / 2], times.front(), runs);
+    std::printf("presents per zoom: %.2f (goal: 1)\n", double(presents) / runs);
 }
 
 } // namespace
@@ -75,7 +104,10 @@ int main(int argc, char** argv) {
     EditorPass(&state);
     // Headless, a loop with no input to come is stopped: it can only be timed in a window.
     if (!DisplayIsHeadless()) IdleFigure(&state, idleSeconds);
-    ZoomFigure(&state, runs);
+    if (DisplayIsHeadless())
+        HeadlessZoomFigure(&state, runs);
+    else
+        WindowZoomFigure(&state, runs);
     ClearSelection(&state.selection);
     LeaveGraphics();
     std::fflush(stdout);

@@ -102,7 +102,7 @@ void ShowCurrentObject(EditorState* state) {
         state->markedObject = state->currentObject;
     }
     if (state->currentObject >= 0) MarkObject(state->editMode, state->currentObject, MARK_CURRENT);
-    if (KeyWaiting())
+    if (KeyTypedAhead()) // the picture is not finished yet: no present
         state->panelPending = 1;
     else
         ShowObjectPanel(state->editMode, state->currentObject);

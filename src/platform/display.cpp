@@ -45,6 +45,18 @@ void DisplayPump(int waitMs) {
     if (!DisplayIsHeadless()) SdlPump(waitMs);
 }
 
+void DisplayPresent() {
+    if (!DisplayIsHeadless()) SdlPresent();
+}
+
+uint32_t DisplayPresentCount() {
+    return DisplayIsHeadless() ? 0 : SdlPresentCount();
+}
+
+double DisplayLastPresentSeconds() {
+    return DisplayIsHeadless() ? 0 : SdlLastPresentSeconds();
+}
+
 void DisplayWarpPointer(int16_t x, int16_t y) {
     if (!DisplayIsHeadless()) SdlWarpPointer(x, y);
 }

@@ -13,9 +13,17 @@ bool DisplayOpen(int16_t width, int16_t height, const char** error);
 void DisplayClose();
 bool DisplayIsOpen();
 
-// Handles window events (keys and mouse go to the input queue) and presents the framebuffer
-// when it changed; with waitMs > 0 waits that long at most for an event first.
+// Handles window events (keys and mouse go to the input queue). With waitMs > 0 the program is
+// about to wait: the framebuffer is presented first when it or the pointer changed, then the
+// pump waits that long at most for an event. So the window shows each picture once, when the
+// program has finished drawing it and waits or looks for input.
 void DisplayPump(int waitMs);
+// Presents the framebuffer when it or the pointer changed, without waiting (sdl only).
+void DisplayPresent();
+// Benchmark hooks: how often the window was presented, and when the last present ended
+// (SteadySeconds).
+uint32_t DisplayPresentCount();
+double DisplayLastPresentSeconds();
 // Moves the system pointer over the framebuffer pixel (sdl only).
 void DisplayWarpPointer(int16_t x, int16_t y);
 

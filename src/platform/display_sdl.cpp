@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/audio_sdl.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
@@ -36,6 +37,11 @@ struct Window {
 
 Window w;
 std::string lastError;
+
+struct Presents {
+    uint32_t count = 0;
+    double lastSeconds = 0;
+} presents;
 
 // The pointer: 1 outline, 2 fill.
 constexpr const char* kPointer[] = {
@@ -230,6 +236,8 @@ void Present() {
     w.presentedGeneration = GrFrameGeneration();
     w.pointerShown = shown, w.pointerX = px, w.pointerY = py;
     w.mustPresent = false;
+    presents.count++;
+    presents.lastSeconds = SteadySeconds();
 }
 
 void Destroy() {
@@ -310,12 +318,25 @@ void SdlPump(int waitMs) {
     bool any = false;
     while (SDL_PollEvent(&e))
         OnEvent(e), any = true;
-    if (!any && waitMs > 0 && SDL_WaitEventTimeout(&e, waitMs)) {
+    if (waitMs <= 0) return;
+    Present();
+    if (!any && SDL_WaitEventTimeout(&e, waitMs)) {
         OnEvent(e);
         while (SDL_PollEvent(&e))
             OnEvent(e);
     }
-    Present();
+}
+
+void SdlPresent() {
+    if (w.shown) Present();
+}
+
+uint32_t SdlPresentCount() {
+    return presents.count;
+}
+
+double SdlLastPresentSeconds() {
+    return presents.lastSeconds;
 }
 
 void SdlWarpPointer(int16_t x, int16_t y) {

@@ -6,6 +6,9 @@ bool SdlOpen(int16_t width, int16_t height, const char** error);
 void SdlClose();
 bool SdlIsOpen();
 void SdlPump(int waitMs);
+void SdlPresent();
+uint32_t SdlPresentCount();
+double SdlLastPresentSeconds();
 void SdlWarpPointer(int16_t x, int16_t y);
 // Closes everything and quits SDL.
 void SdlShutdown();

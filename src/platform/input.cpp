@@ -73,7 +73,11 @@ void InputExhausted(const char* why) {
     exit(INPUT_EXHAUSTED_STATUS);
 }
 
-bool KeyWaiting() {
+namespace {
+
+// A look at the keyboard. `settled`: the program has drawn what it meant to, so with nothing
+// waiting the screen is presented and the look waits a little for the next event.
+bool LookForKey(bool settled) {
     DisplayPump(0);
     bool watched = mouseReadSinceKeyPoll;
     mouseReadSinceKeyPoll = false;
@@ -88,14 +92,29 @@ bool KeyWaiting() {
     }
     if (!queue.empty()) {
         idlePolls = 0;
-        return queue.front().isKey;
+        if (queue.front().isKey) return true;
+        // A pointer move waiting for the next mouse reading: show what is drawn so far, or a
+        // mouse that keeps moving would hold the picture back.
+        if (settled) DisplayPresent();
+        return false;
     }
     if (NothingMoreToCome()) {
         if (++idlePolls > kIdlePollLimit) StopWaiting();
-    } else if (!DisplayIsHeadless()) {
+    } else if (settled && !DisplayIsHeadless()) {
         DisplayPump(10); // an idle editor should not keep a core busy
+        return !queue.empty() && queue.front().isKey;
     }
     return false;
+}
+
+} // namespace
+
+bool KeyWaiting() {
+    return LookForKey(true);
+}
+
+bool KeyTypedAhead() {
+    return LookForKey(false);
 }
 
 uint16_t ReadKey() {

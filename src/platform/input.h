@@ -46,9 +46,12 @@ constexpr int16_t MOUSE_MIDDLE = 4;
 // for input, so that no test can hang.
 constexpr int INPUT_EXHAUSTED_STATUS = 3;
 
-// Keyboard service. KeyWaiting pumps window events and presents the screen; it never blocks for
-// long. ReadKey waits for a key. ShiftFlags is the shift state that came with the last event.
+// Keyboard service. KeyWaiting pumps window events and, when no key is waiting, presents the
+// screen and waits a few milliseconds for an event; it never blocks for long. KeyTypedAhead is
+// the same look for a program still drawing: it neither presents nor waits. ReadKey waits for a
+// key. ShiftFlags is the shift state that came with the last event.
 bool KeyWaiting();
+bool KeyTypedAhead();
 uint16_t ReadKey();
 uint16_t ShiftFlags();
 
