@@ -130,6 +130,10 @@ void SetTextureName(char (&field)[8], const char* name) {
     std::memset(field + length, 0, 8 - length);
 }
 
+bool IsNoTexture(const char (&field)[8]) {
+    return std::strncmp(field, "-", 8) == 0;
+}
+
 TextureText TextureName(const char (&field)[8]) {
     TextureText name{};
     std::memcpy(name.text, field, 8);

@@ -20,6 +20,7 @@ void FreeFlatNames();
 // Texture names in the records are 8-character fields, padded with zero bytes and not
 // terminated when 8 characters long.
 void SetTextureName(char (&field)[8], const char* name); // cut to 8 characters
+bool IsNoTexture(const char (&field)[8]);                 // "-"
 struct TextureText {
     char text[9];
 };

@@ -27,7 +27,3 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
 // The heights of the listed Sectors (three or more) evenly from the first entry's to the last's.
 void SpreadFloorHeights(SelectionList list);
 void SpreadCeilingHeights(SelectionList list);
-
-// Texture name fields: "-" is no texture; names are copied over all 8 characters.
-bool IsNoTexture(const char* name);
-void SetTextureName(char (&field)[8], const char* name);

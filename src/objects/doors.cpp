@@ -6,6 +6,7 @@
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
+#include "level/textures.h"
 #include "objects/constructions.h"
 #include "objects/geometry.h"
 #include "objects/refusal.h"
@@ -83,15 +84,6 @@ void MakeWall(int16_t linedef, int16_t flags, const char* texture) {
 }
 
 } // namespace
-
-bool IsNoTexture(const char* name) {
-    return std::strncmp(name, "-", 8) == 0;
-}
-
-void SetTextureName(char (&field)[8], const char* name) {
-    std::memset(field, 0, 8);
-    std::memcpy(field, name, std::min<size_t>(std::strlen(name), 8));
-}
 
 void BuildDoor(int16_t s) {
     SectorEdges edges = EdgesOfSector(s);

@@ -20,21 +20,6 @@ std::string Name(const char (&field)[8]) {
     return std::string(field, strnlen(field, 8));
 }
 
-// Left room (Sector 0), a narrow Sector 1 between, right room (Sector 2):
-//   Vertexes 0 (0,0) 1 (0,128) 2 (128,128) 3 (128,0) 4 (160,128) 5 (160,0) 6 (288,128) 7 (288,0)
-//   LineDef 2 (2-3) has Sector 1 on its second side, LineDef 5 (4-5) on its first side;
-//   LineDefs 4 (2-4) and 6 (5-3) are Sector 1's one-sided walls.
-FixtureLevel ThreeRooms() {
-    FixtureLevel f;
-    f.AddSector().AddSector().AddSector();
-    f.AddVertex(0, 0).AddVertex(0, 128).AddVertex(128, 128).AddVertex(128, 0);
-    f.AddVertex(160, 128).AddVertex(160, 0).AddVertex(288, 128).AddVertex(288, 0);
-    f.Line(0, 1, 0, -1).Line(1, 2, 0, -1).Line(2, 3, 0, 1).Line(3, 0, 0, -1);
-    f.Line(2, 4, 1, -1).Line(4, 5, 1, 2).Line(5, 3, 1, -1);
-    f.Line(4, 6, 2, -1).Line(6, 7, 2, -1).Line(7, 5, 2, -1);
-    return f;
-}
-
 class Constructions : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -116,6 +116,17 @@ FixtureLevel& FixtureLevel::Room(std::initializer_list<Vertex> corners) {
     return *this;
 }
 
+FixtureLevel ThreeRooms() {
+    FixtureLevel f;
+    f.AddSector().AddSector().AddSector();
+    f.AddVertex(0, 0).AddVertex(0, 128).AddVertex(128, 128).AddVertex(128, 0);
+    f.AddVertex(160, 128).AddVertex(160, 0).AddVertex(288, 128).AddVertex(288, 0);
+    f.Line(0, 1, 0, -1).Line(1, 2, 0, -1).Line(2, 3, 0, 1).Line(3, 0, 0, -1);
+    f.Line(2, 4, 1, -1).Line(4, 5, 1, 2).Line(5, 3, 1, -1);
+    f.Line(4, 6, 2, -1).Line(6, 7, 2, -1).Line(7, 5, 2, -1);
+    return f;
+}
+
 FixtureLevel TwoRooms() {
     FixtureLevel f;
     f.AddSector().AddSector();

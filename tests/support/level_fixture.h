@@ -55,6 +55,11 @@ FixtureLevel CurrentLevel();
 //            2: 2-3 two-sided, flags 4, first SideDef 2 facing Sector 0, second 3 facing 1;
 //            4: 2-4, 5: 4-5, 6: 5-3 (right room, SideDefs 5, 6, 7).
 FixtureLevel TwoRooms();
+// Left room (Sector 0), a narrow Sector 1 between, right room (Sector 2):
+//   Vertexes 0 (0,0) 1 (0,128) 2 (128,128) 3 (128,0) 4 (160,128) 5 (160,0) 6 (288,128) 7 (288,0)
+//   LineDef 2 (2-3) has Sector 1 on its second side, LineDef 5 (4-5) on its first side;
+//   LineDefs 4 (2-4) and 6 (5-3) are Sector 1's one-sided walls.
+FixtureLevel ThreeRooms();
 
 bool operator==(const Thing& a, const Thing& b);
 bool operator==(const LineDef& a, const LineDef& b);
