@@ -3,6 +3,7 @@
 #include "editor/commands.h"
 #include "editor/display.h"
 #include "editor/editor.h"
+#include "editor/recovery.h"
 #include "level/level.h"
 #include "objects/marks.h"
 #include "platform/input.h"
@@ -216,7 +217,9 @@ bool EditorPass(EditorState* state) {
 void RunEditor(int16_t levelNumber) {
     EditorState state;
     StartEditor(&state, levelNumber);
+    ArmRecovery(&state);
     while (EditorPass(&state)) {
     }
+    DisarmRecovery();
     ClearSelection(&state.selection);
 }

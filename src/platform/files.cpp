@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -74,6 +75,19 @@ FILE* OpenFile(const char* name, const char* mode) {
 
 bool FileExists(const char* name) {
     return Exists(ResolveFileName(name));
+}
+
+std::vector<std::string> FolderEntries(const char* folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder);
+    if (!dir) return names;
+    while (const dirent* entry = readdir(dir)) {
+        if (strcmp(entry->d_name, ".") != 0 && strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool RemoveFile(const char* name) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The path to use for `name`: the name itself when it exists, otherwise each component that does
 // not exist as written is replaced by the entry of its directory that matches it ignoring case.
@@ -12,6 +13,8 @@ std::string ResolveFileName(const char* name);
 // fopen on the resolved name. Modes as for fopen; there is no line-end translation on this system.
 FILE* OpenFile(const char* name, const char* mode);
 bool FileExists(const char* name);
+// The names in a folder (not "." and ".."), sorted; empty when it cannot be read.
+std::vector<std::string> FolderEntries(const char* folder);
 bool RemoveFile(const char* name);
 bool RenameFile(const char* from, const char* to);
 // True when both names lead to the same existing file (hard links and other spellings included).

@@ -4,6 +4,7 @@
 #include <cstdarg>
 
 #include "platform/clock.h"
+#include "platform/signals.h"
 #include "shell/settings.h"
 
 FILE* logFile = nullptr;
@@ -21,4 +22,8 @@ void WriteLog(const char* format, ...) {
     va_end(args);
     // The log is for finding out what happened before a crash: keep it on disk.
     fflush(logFile);
+}
+
+void WriteLogRaw(const char* text) {
+    if (settings.debug == 1 && logFile) WriteRaw(fileno(logFile), text);
 }

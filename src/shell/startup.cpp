@@ -4,8 +4,10 @@
 #include <cctype>
 #include <cstring>
 
+#include "editor/recovery.h"
 #include "level/swap.h"
 #include "platform/files.h"
+#include "shell/fatal.h"
 #include "shell/log.h"
 #include "shell/settings.h"
 #include "shell/shell.h"
@@ -39,6 +41,8 @@ void UpperCase(char* text) {
 
 int StartUp(int argc, char** argv) {
     PrintBanner(stdout);
+    RescueOnEndingSignals();
+    ReportRecoveryFiles(stdout);
     SwapSetup();
     FindConfigName(argc, argv);
     ReadConfigFile(settings.config);

@@ -1,0 +1,62 @@
+// Fuzz target: the play data of a patch WAD's first level rebuilt as a save does it (node
+// builder, reject, blockmap), on levels of bounded size; libFuzzer's timeout checks it ends.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "level/level.h"
+#include "level/save.h"
+#include "support.h"
+#include "ui/graphics.h"
+#include "wad/wad.h"
+
+namespace {
+
+// Larger levels make a run slow without reaching new code.
+constexpr int16_t maxLineDefs = 2000;
+
+std::string patchName;
+std::string outputName;
+
+bool FitsBounds() {
+    if (level.linedefCount > maxLineDefs) return false;
+    // Wider levels make the builder's 16-bit differences wrap, where it is known not to end
+    // yet; that is being mended on its own.
+    return int32_t(level.maxX) - level.minX < 32768 && int32_t(level.maxY) - level.minY < 32768;
+}
+
+void RebuildFirstLevel() {
+    LoadMainWad(SmallMainWad());
+    LoadPatchWad(patchName.c_str());
+    EnterGraphics();
+    for (MasterEntry* e = masterDirectory; e; e = e->next) {
+        int number = 0;
+        if (e->wad != wadList->next || strncmp(e->entry.name, "MAP", 3) != 0) continue;
+        if (sscanf(e->entry.name + 3, "%2d", &number) != 1 || number < 1 || number > 32) continue;
+        if (LoadLevel(int16_t(number)) && FitsBounds()) {
+            FILE* out = fopen(outputName.c_str(), "w+b");
+            if (!out) abort();
+            int32_t offset = 12;
+            WadDirEntry directory[11];
+            LevelSaveReport report;
+            level.geometryChanged = 1;
+            WriteLevelEntries(out, &offset, true, directory, &report);
+            fclose(out);
+        }
+        break;
+    }
+    LeaveGraphics();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzSetUp();
+    outputName = FuzzFolder() + "/OUTPUT.WAD";
+    patchName = WriteWadAs("INPUT.WAD", "PWAD", data, size);
+    RunGuarded([] { RebuildFirstLevel(); });
+    LeaveGraphics();
+    ResetProgram();
+    return 0;
+}

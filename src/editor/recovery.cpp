@@ -1,0 +1,209 @@
+// Crash recovery: the edited level written to RECOVnnn.WAD on an abnormal end, noted at start.
+#include "editor/recovery.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "editor/editor.h"
+#include "level/arrays.h"
+#include "level/level.h"
+#include "level/records.h"
+#include "level/swap.h"
+#include "platform/files.h"
+#include "shell/fatal.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int kFirstNumber = 1, kLastNumber = 999;
+constexpr int kEntryCount = 11;
+
+const char* const kEntryNames[kEntryCount - 1] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                                  "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                                  "REJECT", "BLOCKMAP"};
+
+const EditorState* armedState = nullptr;
+char note[256];
+// For copying files: swapped-out arrays and the play data entries.
+char copyBuffer[65536];
+
+struct Output {
+    int fd;
+    int64_t offset;
+    int error; // the first failure's errno, 0 while all is well
+};
+
+void Put(Output& out, const void* data, size_t size) {
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0 && out.error == 0) {
+        ssize_t written = write(out.fd, bytes, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            out.error = written < 0 ? errno : ENOSPC;
+            return;
+        }
+        bytes += written;
+        size -= size_t(written);
+        out.offset += written;
+    }
+}
+
+// Copies `size` bytes from `fd` at `start`; a short source ends the copy quietly.
+void CopyFrom(Output& out, int fd, int64_t start, int64_t size) {
+    while (size > 0 && out.error == 0) {
+        ssize_t got =
+            pread(fd, copyBuffer, size_t(std::min<int64_t>(size, sizeof copyBuffer)), off_t(start));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        Put(out, copyBuffer, size_t(got));
+        start += got;
+        size -= got;
+    }
+}
+
+// One of the five arrays, from memory or from its swap file.
+void PutArray(Output& out, ObjectType kind) {
+    const int16_t count = LevelCount(kind);
+    if (count <= 0) return;
+    const int64_t size = int64_t(count) * RecordSize(kind);
+    if (const void* array = LevelArray(kind)) {
+        Put(out, array, size_t(size));
+        return;
+    }
+    int fd = open(SwapFileName(kind), O_RDONLY);
+    if (fd < 0) {
+        out.error = errno;
+        return;
+    }
+    CopyFrom(out, fd, 0, size);
+    close(fd);
+}
+
+bool IsMarker(const MasterEntry* e) {
+    return e->entry.size == 0 && strncmp(e->entry.name, "MAP", 3) == 0 && e->entry.name[5] == 0;
+}
+
+// The level's entry of that name in the master directory as it stands, or null.
+const MasterEntry* StoredEntry(const char* name) {
+    if (!level.levelEntry) return nullptr;
+    for (const MasterEntry* e = level.levelEntry->next; e && !IsMarker(e); e = e->next)
+        if (strncmp(e->entry.name, name, 8) == 0) return e;
+    return nullptr;
+}
+
+void PutStoredEntry(Output& out, const char* name) {
+    // Play data made for other geometry does not fit the level any more: none is better.
+    if (level.geometryChanged) return;
+    const MasterEntry* e = StoredEntry(name);
+    if (!e || e->entry.size <= 0 || !e->wad || !e->wad->stream) return;
+    CopyFrom(out, fileno(e->wad->stream), e->entry.start, e->entry.size);
+}
+
+void PutEntry(Output& out, int index) {
+    static const ObjectType kinds[kEntryCount - 1] = {
+        OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, 0, 0, 0, OT_SECTORS, 0, 0};
+    if (kinds[index] != 0)
+        PutArray(out, kinds[index]);
+    else
+        PutStoredEntry(out, kEntryNames[index]);
+}
+
+void SetName(WadDirEntry& entry, const char* name) {
+    memset(entry.name, 0, sizeof entry.name);
+    memcpy(entry.name, name, strnlen(name, sizeof entry.name));
+}
+
+// Creates the first RECOVnnn.WAD that does not exist yet; -1 when none can be made.
+int CreateRecoveryFile(char (&name)[16], int* error) {
+    for (int number = kFirstNumber; number <= kLastNumber; number++) {
+        snprintf(name, sizeof name, "RECOV%03d.WAD", number);
+        int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) {
+            *error = errno;
+            return -1;
+        }
+    }
+    *error = EEXIST;
+    return -1;
+}
+
+const char* RescueLevel() {
+    return WriteRecoveryWad();
+}
+
+bool IsRecoveryName(const std::string& name) {
+    return name.size() == 12 && strncasecmp(name.c_str(), "RECOV", 5) == 0 && isdigit(name[5]) &&
+           isdigit(name[6]) && isdigit(name[7]) && strcasecmp(name.c_str() + 8, ".WAD") == 0;
+}
+
+} // namespace
+
+void ArmRecovery(const EditorState* state) {
+    armedState = state;
+    SetRescue(RescueLevel);
+}
+
+void DisarmRecovery() {
+    armedState = nullptr;
+    SetRescue(nullptr);
+}
+
+const char* WriteRecoveryWad() {
+    if (!level.levelChanged) return nullptr;
+    char marker[12];
+    snprintf(marker, sizeof marker, "MAP%02d", armedState ? armedState->levelNumber : 0);
+    char name[16];
+    int error = 0;
+    Output out{CreateRecoveryFile(name, &error), 0, 0};
+    if (out.fd < 0) {
+        snprintf(note, sizeof note,
+                 "The unsaved changes of %s could not be written to a recovery file (%s).\n",
+                 marker, strerror(error));
+        return note;
+    }
+    WadDirEntry directory[kEntryCount] = {};
+    Put(out, "PWAD\0\0\0\0\0\0\0\0", 12);
+    SetName(directory[0], marker);
+    directory[0].start = int32_t(out.offset);
+    for (int i = 1; i < kEntryCount; i++) {
+        directory[i].start = int32_t(out.offset);
+        PutEntry(out, i - 1);
+        directory[i].size = int32_t(out.offset - directory[i].start);
+        SetName(directory[i], kEntryNames[i - 1]);
+    }
+    const int32_t header[2] = {kEntryCount, int32_t(out.offset)};
+    Put(out, directory, sizeof directory);
+    if (out.error == 0 && pwrite(out.fd, header, sizeof header, 4) != sizeof header)
+        out.error = errno;
+    if (out.error == 0 && fsync(out.fd) != 0) out.error = errno;
+    if (close(out.fd) != 0 && out.error == 0) out.error = errno;
+    if (out.error != 0) {
+        // A partial file would pass for a recovery: none is clearer.
+        unlink(name);
+        snprintf(note, sizeof note,
+                 "The unsaved changes of %s could not be written to \"%s\" (%s).\n", marker, name,
+                 strerror(out.error));
+        return note;
+    }
+    snprintf(note, sizeof note,
+             "The unsaved changes of %s were written to \"%s\" (open it with -pw %s).\n", marker,
+             name, name);
+    return note;
+}
+
+void ReportRecoveryFiles(FILE* out) {
+    for (const std::string& name : FolderEntries(".")) {
+        if (!IsRecoveryName(name)) continue;
+        fprintf(out,
+                "Note: \"%s\" holds unsaved changes kept when mav2 ended abnormally; open it "
+                "with -pw %s.\n",
+                name.c_str(), name.c_str());
+    }
+}

@@ -1,0 +1,21 @@
+// Crash recovery: the level being edited, written to a new patch WAD when the program ends
+// abnormally while it has unsaved changes, and the note at the next start that one is there.
+#pragma once
+#include <cstdio>
+
+struct EditorState;
+
+// From the start of the editor to its end: an abnormal end (FatalError, a crash or stop signal)
+// writes the level first if it has unsaved changes. The state gives the level number.
+void ArmRecovery(const EditorState* state);
+void DisarmRecovery();
+
+// Writes the level (Things, LineDefs, SideDefs, Vertexes and Sectors from memory, the play data
+// entries as they stand) to the first free RECOVnnn.WAD of the working directory, never over an
+// existing file. Only system calls and fixed buffers, so that a signal handler can call it.
+// Returns the line that names the file (or says why none could be written), null when there
+// were no unsaved changes.
+const char* WriteRecoveryWad();
+
+// Start-up: one line for each recovery file in the working directory.
+void ReportRecoveryFiles(FILE* out);

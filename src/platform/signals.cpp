@@ -1,0 +1,56 @@
+// The signals that end the program: caught once, then ended as the signal would end it.
+#include "platform/signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const int endingSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGTERM, SIGHUP};
+
+// A stack overflow leaves no room on the normal stack for the handler.
+alignas(16) char handlerStack[65536];
+
+} // namespace
+
+void CatchEndingSignals(void (*handler)(int signalNumber)) {
+    stack_t stack{};
+    stack.ss_sp = handlerStack;
+    stack.ss_size = sizeof handlerStack;
+    sigaltstack(&stack, nullptr);
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    // The others wait until the handler is done: one rescue at a time.
+    for (int s : endingSignals)
+        sigaddset(&action.sa_mask, s);
+    for (int s : endingSignals)
+        sigaction(s, &action, nullptr);
+}
+
+void EndBySignal(int signalNumber) {
+    signal(signalNumber, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(signalNumber);
+    // Signals that do not end the program by default cannot reach here; be sure all the same.
+    _exit(128 + signalNumber);
+}
+
+void WriteRaw(int fd, const char* text) {
+    size_t length = strlen(text);
+    while (length > 0) {
+        ssize_t written = write(fd, text, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text += written;
+        length -= size_t(written);
+    }
+}

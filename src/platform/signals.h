@@ -1,0 +1,14 @@
+// The signals that end the program: a crash (SIGSEGV, SIGBUS, SIGABRT) or a request to stop
+// (SIGTERM, SIGHUP).
+#pragma once
+
+// Calls `handler` with the signal number when one of them arrives, on a stack of its own (a
+// crash may be a stack overflow). Each handler runs once: during it and after it the signal
+// has its default action again, so a fault inside the handler ends the program.
+void CatchEndingSignals(void (*handler)(int signalNumber));
+
+// Ends the program as the signal would have without a handler (status and core dump included).
+[[noreturn]] void EndBySignal(int signalNumber);
+
+// Writes the text to a file descriptor with write(2) alone, as a signal handler may.
+void WriteRaw(int fd, const char* text);

@@ -1,0 +1,288 @@
+// Crash recovery: the edited level written to RECOVnnn.WAD by a fatal error or a stop signal,
+// never over another file, loadable again; and the note at the next start.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "editor/editor.h"
+#include "editor/recovery.h"
+#include "level/level.h"
+#include "level/swap.h"
+#include "objects/selection.h"
+#include "platform/display.h"
+#include "platform/files.h"
+#include "platform/script.h"
+#include "shell/fatal.h"
+#include "shell/memory.h"
+#include "shell/settings.h"
+#include "support/level_fixture.h"
+#include "support/level_wad.h"
+#include "support/program.h"
+#include "support/wad_builder.h"
+#include "ui/graphics.h"
+#include "ui/mouse.h"
+#include "wad/wad.h"
+
+namespace {
+
+// The stored level's play data, which a recovery copies while the geometry is unchanged.
+const char kSegs[] = "stored segs.", kNodes[] = "stored nodes", kBlockmap[] = "stored blkmap";
+
+class Recovery : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
+        dir = MakeTempDir();
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        settings = Settings{};
+        ResetDisplay();
+        FixtureLevel records = TwoRooms();
+        records.AddThing(64, 64, 1);
+        WadBuilder wad;
+        wad.kind = "IWAD";
+        wad.Add("MAP01")
+            .Add("THINGS", ThingsBytes(records.things))
+            .Add("LINEDEFS", LineDefsBytes(records.linedefs))
+            .Add("SIDEDEFS", SideDefsBytes(records.sidedefs))
+            .Add("VERTEXES", VertexesBytes(records.vertexes))
+            .Add("SEGS", kSegs)
+            .Add("SSECTORS", "ss")
+            .Add("NODES", kNodes)
+            .Add("SECTORS", SectorsBytes(records.sectors))
+            .Add("REJECT", "r")
+            .Add("BLOCKMAP", kBlockmap);
+        mainWad = wad.WriteTo(dir + "/MAIN.WAD");
+        testing::internal::CaptureStdout();
+        OpenOnlyWad(mainWad);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(LoadLevel(1));
+        state.levelNumber = 1;
+        ArmRecovery(&state);
+    }
+    void TearDown() override {
+        DisarmRecovery();
+        LeaveGraphics();
+        ClearLevel();
+        level.levelEntry = nullptr;
+        CloseAllWads();
+        UseInputScript(nullptr);
+        ResetDisplay();
+        EXPECT_EQ(chdir(startFolder), 0);
+    }
+
+    // A change as the editor's commands make it: one Vertex moved, one Thing turned.
+    static void Edit() {
+        level.vertexes[1].x = 40;
+        level.things[0].angle = 270;
+        level.levelChanged = 1;
+        level.geometryChanged = 1;
+    }
+
+    // The recovery file merged over the main WAD and its level loaded as the editor loads it.
+    FixtureLevel Recovered(const std::string& name) {
+        ClearLevel();
+        testing::internal::CaptureStdout();
+        OpenOnlyWad(mainWad);
+        LoadPatchWad(strdup(name.c_str()));
+        std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_NE(output.find("[Updating level MAP01]"), std::string::npos) << output;
+        EXPECT_TRUE(LoadLevel(1));
+        return CurrentLevel();
+    }
+
+    char startFolder[4096];
+    std::string dir, mainWad;
+    EditorState state;
+};
+
+std::vector<std::string> EntryNames(const std::string& bytes) {
+    std::vector<std::string> names;
+    for (const auto& [name, data] : WadEntries(bytes))
+        names.push_back(name);
+    return names;
+}
+
+std::string EntryData(const std::string& bytes, const std::string& wanted) {
+    for (const auto& [name, data] : WadEntries(bytes))
+        if (name == wanted) return data;
+    return "(missing)";
+}
+
+void ExpectSameLevel(const FixtureLevel& expected, const FixtureLevel& actual) {
+    EXPECT_EQ(expected.things, actual.things);
+    EXPECT_EQ(expected.linedefs, actual.linedefs);
+    EXPECT_EQ(expected.sidedefs, actual.sidedefs);
+    EXPECT_EQ(expected.vertexes, actual.vertexes);
+    EXPECT_EQ(expected.sectors, actual.sectors);
+}
+
+TEST_F(Recovery, NothingIsWrittenWithoutUnsavedChanges) {
+    EXPECT_EQ(WriteRecoveryWad(), nullptr);
+    EXPECT_FALSE(FileExists("RECOV001.WAD"));
+}
+
+TEST_F(Recovery, TheEditedLevelIsWrittenAndLoadsAgain) {
+    Edit();
+    const FixtureLevel edited = CurrentLevel();
+    const char* note = WriteRecoveryWad();
+    ASSERT_NE(note, nullptr);
+    EXPECT_STREQ(note,
+                 "The unsaved changes of MAP01 were written to \"RECOV001.WAD\" (open it with -pw "
+                 "RECOV001.WAD).\n");
+    const std::string bytes = ReadFileBytes("RECOV001.WAD");
+    ASSERT_EQ(bytes.substr(0, 4), "PWAD");
+    EXPECT_EQ(EntryNames(bytes), (std::vector<std::string>{
+                                     "MAP01", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                     "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"}));
+    EXPECT_EQ(EntryData(bytes, "THINGS"), ThingsBytes(edited.things));
+    EXPECT_EQ(EntryData(bytes, "VERTEXES"), VertexesBytes(edited.vertexes));
+    // The stored play data was made for the old geometry.
+    EXPECT_EQ(EntryData(bytes, "SEGS"), "");
+    EXPECT_EQ(EntryData(bytes, "BLOCKMAP"), "");
+    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+}
+
+TEST_F(Recovery, ThePlayDataIsCopiedWhileTheGeometryIsUnchanged) {
+    level.things[0].type = 3001;
+    level.levelChanged = 1;
+    ASSERT_NE(WriteRecoveryWad(), nullptr);
+    const std::string bytes = ReadFileBytes("RECOV001.WAD");
+    EXPECT_EQ(EntryData(bytes, "SEGS"), kSegs);
+    EXPECT_EQ(EntryData(bytes, "NODES"), kNodes);
+    EXPECT_EQ(EntryData(bytes, "BLOCKMAP"), kBlockmap);
+}
+
+TEST_F(Recovery, AnExistingFileIsNeverOverwritten) {
+    WriteFileBytes("RECOV001.WAD", "keep me");
+    Edit();
+    EXPECT_NE(std::string(WriteRecoveryWad()).find("\"RECOV002.WAD\""), std::string::npos);
+    EXPECT_NE(std::string(WriteRecoveryWad()).find("\"RECOV003.WAD\""), std::string::npos);
+    EXPECT_EQ(ReadFileBytes("RECOV001.WAD"), "keep me");
+}
+
+TEST_F(Recovery, SwappedOutArraysAreReadFromTheirSwapFiles) {
+    Edit();
+    const FixtureLevel edited = CurrentLevel();
+    EnsureInMemory({});
+    SwapOutAll();
+    ASSERT_EQ(level.linedefs, nullptr);
+    ASSERT_NE(WriteRecoveryWad(), nullptr);
+    EnsureInMemory({});
+    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+}
+
+TEST_F(Recovery, AFolderThatCannotBeWrittenIsReported) {
+    Edit();
+    const std::string gone = dir + "/gone";
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    const char* note = WriteRecoveryWad();
+    ASSERT_NE(note, nullptr);
+    EXPECT_STREQ(note, "The unsaved changes of MAP01 could not be written to a recovery file "
+                       "(No such file or directory).\n");
+}
+
+// The editor running on the level in the headless display, with the recovery armed as RunEditor
+// arms it.
+void StartEditing(EditorState* state) {
+    testing::internal::CaptureStdout();
+    EnterGraphics();
+    testing::internal::GetCapturedStdout();
+    DetectMouse();
+    *state = EditorState{};
+    StartEditor(state, 1);
+    ArmRecovery(state);
+    EditorPass(state);
+}
+
+TEST_F(Recovery, AFatalErrorInTheEditorWritesTheLevelFirst) {
+    FixtureLevel edited;
+    EXPECT_FATAL(
+        {
+            StartEditing(&state);
+            Edit();
+            // Marking an object needs memory: none is left, even after the level arrays have
+            // gone to their swap files (from where the recovery reads them).
+            EnsureInMemory({});
+            FailNextAllocations(2);
+            SelectObject(&state.selection, 0);
+        },
+        "Program Error: \\*\\*\\* out of memory \\(cannot allocate [0-9]+ bytes\\) \\*\\*\\*\n"
+        "The unsaved changes of MAP01 were written to \"RECOV001.WAD\"");
+    Edit();
+    edited = CurrentLevel();
+    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+}
+
+TEST_F(Recovery, AFailedRecoveryDoesNotStopTheFatalError) {
+    const std::string gone = dir + "/gone";
+    ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
+    EXPECT_FATAL(
+        {
+            ASSERT_EQ(chdir(gone.c_str()), 0);
+            ASSERT_EQ(rmdir(gone.c_str()), 0);
+            Edit();
+            FatalError("error reading from \"%s\"", "MAIN.WAD");
+        },
+        "error reading from \"MAIN.WAD\" \\*\\*\\*\nThe unsaved changes of MAP01 could not be "
+        "written to a recovery file");
+}
+
+TEST_F(Recovery, SigtermToARunningEditorWritesTheLevel) {
+    std::string idle;
+    for (int i = 0; i < 10000; i++)
+        idle += "idle 30000\n";
+    WriteFileBytes("idle.txt", idle);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        RescueOnEndingSignals();
+        UseInputScript("idle.txt");
+        StartEditing(&state);
+        Edit();
+        (void)!write(ready[1], "x", 1);
+        while (EditorPass(&state)) {
+        }
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    usleep(100 * 1000); // well inside the loop by now
+    ASSERT_EQ(kill(child, SIGTERM), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+    EXPECT_EQ(ReadFileBytes("output.txt"),
+              "\nmav2: stopped by SIGTERM (terminated)\nThe unsaved changes of MAP01 were "
+              "written to \"RECOV001.WAD\" (open it with -pw RECOV001.WAD).\n");
+    Edit();
+    const FixtureLevel edited = CurrentLevel();
+    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+}
+
+TEST_F(Recovery, TheNextStartSaysARecoveryFileIsThere) {
+    WriteFileBytes("RECOV004.WAD", "PWAD");
+    ProgramRun run = RunMav2(dir, {"-w", mainWad}, "Q\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Note: \"RECOV004.WAD\" holds unsaved changes kept when mav2 ended "
+                              "abnormally; open it with -pw RECOV004.WAD.\n"),
+              std::string::npos)
+        << run.output;
+}
+
+} // namespace
