@@ -19,12 +19,6 @@ constexpr int16_t maxLineDefs = 2000;
 std::string patchName;
 std::string outputName;
 
-bool FitsBounds() {
-    if (level.linedefCount > maxLineDefs) return false;
-    // Wider levels make the builder's 16-bit differences wrap, where it is known not to end
-    // yet; that is being mended on its own.
-    return int32_t(level.maxX) - level.minX < 32768 && int32_t(level.maxY) - level.minY < 32768;
-}
 
 void RebuildFirstLevel() {
     LoadMainWad(SmallMainWad());
@@ -34,7 +28,7 @@ void RebuildFirstLevel() {
         int number = 0;
         if (e->wad != wadList->next || strncmp(e->entry.name, "MAP", 3) != 0) continue;
         if (sscanf(e->entry.name + 3, "%2d", &number) != 1 || number < 1 || number > 32) continue;
-        if (LoadLevel(int16_t(number)) && FitsBounds()) {
+        if (LoadLevel(int16_t(number)) && level.linedefCount <= maxLineDefs) {
             FILE* out = fopen(outputName.c_str(), "w+b");
             if (!out) abort();
             int32_t offset = 12;
