@@ -1,16 +1,47 @@
 // Fuzz target: a configuration file read into the settings.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "shell/memory.h"
 #include "shell/settings.h"
 #include "support.h"
+
+namespace {
+
+// The program reads its configuration once and keeps the texts for good; a fuzz run reads it
+// again and again, so it frees what the settings refer to (texts replaced within one file stay
+// lost, as in the program).
+void FreeConfigTexts() {
+    const Settings defaults;
+    for (const OptionRow* row = optionTable; row->kind != ARG_LAST; row++) {
+        const ptrdiff_t offset = static_cast<const char*>(row->target) -
+                                 reinterpret_cast<const char*>(&settings);
+        if (row->kind == ARG_TEXT && row->textRoom == 0) {
+            auto* text = static_cast<const char**>(row->target);
+            auto* fresh = reinterpret_cast<const char* const*>(
+                reinterpret_cast<const char*>(&defaults) + offset);
+            if (*text != *fresh) MemFree(const_cast<char*>(*text));
+            *text = *fresh;
+        } else if (row->kind == ARG_ADD_ONE || row->kind == ARG_ADD_MANY) {
+            auto* list = static_cast<char***>(row->target);
+            if (!*list) continue;
+            for (char** name = *list; *name; name++)
+                MemFree(*name);
+            MemFree(*list);
+            *list = nullptr;
+        }
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSetUp();
     static std::string name;
     name = WriteFuzzFile("MAV2.INI", data, size);
     RunGuarded([] { ReadConfigFile(name.c_str()); });
-    // The texts the file set are the program's for good (it reads the file once): not freed.
+    FreeConfigTexts();
     ResetProgram();
     return 0;
 }
