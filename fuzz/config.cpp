@@ -14,8 +14,8 @@ namespace {
 // (texts replaced within one file stay lost, as in the program).
 void FreeConfigTexts(const Settings& before) {
     for (const OptionRow* row = optionTable; row->kind != ARG_LAST; row++) {
-        const ptrdiff_t offset = static_cast<const char*>(row->target) -
-                                 reinterpret_cast<const char*>(&settings);
+        const ptrdiff_t offset =
+            static_cast<const char*>(row->target) - reinterpret_cast<const char*>(&settings);
         const char* old = reinterpret_cast<const char*>(&before) + offset;
         if (row->kind == ARG_TEXT && row->textRoom == 0) {
             auto* text = static_cast<const char**>(row->target);

@@ -19,7 +19,6 @@ constexpr int16_t maxLineDefs = 2000;
 std::string patchName;
 std::string outputName;
 
-
 void RebuildFirstLevel() {
     LoadMainWad(SmallMainWad());
     LoadPatchWad(patchName.c_str());

@@ -20,7 +20,8 @@ std::string patchName;
 std::string shellFolder;
 
 // Lines that would leave the private folder (the shell matches path components ignoring case,
-// so "/WORK/..." reaches real files) or open the editor (other targets cover it) are skipped.
+// so "/WORK/..." reaches real files) or open the editor or the sprite viewer (other targets
+// cover them; without a script they would end the program waiting for keys) are skipped.
 // The line is taken as the console reads it: at most 119 characters, a final CR dropped.
 bool LineIsSafe(std::string line) {
     if (line.find_first_of("/\\") != std::string::npos) return false;
@@ -31,7 +32,9 @@ bool LineIsSafe(std::string line) {
     std::string word = line.substr(first, line.find(' ', first) - first);
     for (char& c : word)
         c = char(toupper(static_cast<unsigned char>(c)));
-    return word != "E" && word != "EDIT" && word != "C" && word != "CREATE";
+    for (const char* graphical : {"E", "EDIT", "C", "CREATE", "V", "VIEW"})
+        if (word == graphical) return false;
+    return true;
 }
 
 void EmptyShellFolder() {

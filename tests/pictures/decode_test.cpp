@@ -122,6 +122,10 @@ TEST_F(Decoding, FlatsAreSixtyFourRowsOfSixtyFour) {
     EXPECT_EQ(pixels[99], 11);
     EXPECT_EQ(pixels[100], 0) << "what the entry lacks is index 0";
     EXPECT_EQ(LoadFlat("NOFLAT", pixels), FLAT_MISSING);
+    // A marker is an empty entry (found by fuzzing: a copy from its absent buffer).
+    pixels[0] = 99;
+    EXPECT_EQ(LoadFlat("F1_START", pixels), FLAT_SHORT);
+    EXPECT_EQ(pixels[0], 0);
 }
 
 TEST_F(Decoding, PalettesComeFromPlaypal) {
