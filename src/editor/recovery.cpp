@@ -98,8 +98,9 @@ const MasterEntry* StoredEntry(const char* name) {
 }
 
 void PutStoredEntry(Output& out, const char* name) {
-    // Play data made for other geometry does not fit the level any more: none is better.
-    if (level.geometryChanged) return;
+    // Play data made for other geometry (or for Vertexes numbered otherwise) does not fit the
+    // level any more: none is better.
+    if (level.geometryChanged || level.playDataUnfit) return;
     const MasterEntry* e = StoredEntry(name);
     if (!e || e->entry.size <= 0 || !e->wad || !e->wad->stream) return;
     CopyFrom(out, fileno(e->wad->stream), e->entry.start, e->entry.size);
