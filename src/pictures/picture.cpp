@@ -41,10 +41,8 @@ PictureResult DecodePicture(Picture* picture) {
     const std::vector<uint8_t>& data = picture->data;
     const int32_t size = int32_t(data.size());
     picture->posts.clear();
-    picture->damaged = false;
     if (size < headerSize) {
         picture->width = picture->height = picture->leftOffset = picture->topOffset = 0;
-        picture->damaged = true;
         return PICTURE_DAMAGED;
     }
     picture->width = Int16At(&data[0]);
@@ -63,7 +61,6 @@ PictureResult DecodePicture(Picture* picture) {
         }
         if (!DecodeColumn(picture, int16_t(k), offset, &pixels)) sound = false;
     }
-    picture->damaged = !sound;
     return sound ? PICTURE_SOUND : PICTURE_DAMAGED;
 }
 

@@ -15,9 +15,9 @@ struct Picture {
     int16_t width = 0, height = 0, leftOffset = 0, topOffset = 0; // as the header says
     std::vector<uint8_t> data;                                    // the entry's bytes
     std::vector<PicturePost> posts; // column by column, each column's posts in order
-    bool damaged = false;           // something was unsound: the posts are what could be read
 };
 
+// PICTURE_DAMAGED: something was unsound; the posts are what could be read.
 enum PictureResult { PICTURE_SOUND, PICTURE_DAMAGED, PICTURE_MISSING };
 
 // Decodes the bytes of a picture entry (already in picture->data). Unsound parts are left out:

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/picture.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
@@ -180,7 +181,8 @@ struct DamagedCase {
     const char* what;
     std::string entry;
     int soundColumns; // columns 0 .. soundColumns - 1 are drawn in full
-    int rows = 6;     // of index 21 + column from row 1 on
+    PictureResult result;
+    int rows = 6; // of index 21 + column from row 1 on
 };
 
 TEST_F(PictureScreen, DamagedPicturesAreDrawnAsFarAsTheyAreSound) {
@@ -200,20 +202,21 @@ TEST_F(PictureScreen, DamagedPicturesAreDrawnAsFarAsTheyAreSound) {
     for (int r = 0; r < 200; r++)
         manyPosts.push_back({r + 1, std::string(1, char(21))});
     const DamagedCase cases[] = {
-        {"sound", sound, 4},
-        {"no end mark within the entry", sound.substr(0, sound.size() - 1), 4},
-        {"a post running past the entry", sound.substr(0, sound.size() - 5), 3},
-        {"a column offset past the end", withOffset(3, 100000), 3},
-        {"a negative column offset", withOffset(3, -8), 3},
-        {"a column offset at the end", withOffset(3, int64_t(sound.size())), 3},
-        {"a negative width", withHeader(-4, 7), 0},
-        {"a width the entry cannot hold", withHeader(30000, 7), 4},
-        {"a negative height", withHeader(4, -7), 4},
-        {"a height beyond any column", withHeader(4, 32767), 4},
-        {"only a header", sound.substr(0, 8), 0},
-        {"shorter than a header", sound.substr(0, 5), 0},
-        {"empty", "", 0},
-        {"a column longer than 512 bytes", PictureEntry(1, 201, 0, 0, {manyPosts}), 1, 200},
+        {"sound", sound, 4, PICTURE_SOUND},
+        {"no end mark within the entry", sound.substr(0, sound.size() - 1), 4, PICTURE_DAMAGED},
+        {"a post running past the entry", sound.substr(0, sound.size() - 5), 3, PICTURE_DAMAGED},
+        {"a column offset past the end", withOffset(3, 100000), 3, PICTURE_DAMAGED},
+        {"a negative column offset", withOffset(3, -8), 3, PICTURE_DAMAGED},
+        {"a column offset at the end", withOffset(3, int64_t(sound.size())), 3, PICTURE_DAMAGED},
+        {"a negative width", withHeader(-4, 7), 0, PICTURE_DAMAGED},
+        {"a width the entry cannot hold", withHeader(30000, 7), 4, PICTURE_DAMAGED},
+        {"a negative height", withHeader(4, -7), 4, PICTURE_DAMAGED},
+        {"a height beyond any column", withHeader(4, 32767), 4, PICTURE_SOUND}, // not used
+        {"only a header", sound.substr(0, 8), 0, PICTURE_DAMAGED},
+        {"shorter than a header", sound.substr(0, 5), 0, PICTURE_DAMAGED},
+        {"empty", "", 0, PICTURE_DAMAGED},
+        {"a column longer than 512 bytes", PictureEntry(1, 201, 0, 0, {manyPosts}), 1,
+         PICTURE_SOUND, 200},
     };
     WadBuilder wad = PictureWad();
     for (size_t i = 0; i < std::size(cases); i++)
@@ -224,7 +227,10 @@ TEST_F(PictureScreen, DamagedPicturesAreDrawnAsFarAsTheyAreSound) {
         SCOPED_TRACE(c.what);
         ClearGraphicsScreen();
         ResetInput(); // many draws in a row: each looks at the keyboard once
-        DrawPatchPicture(10, 10, 600, 400, ("BAD" + std::to_string(i)).c_str());
+        const std::string name = "BAD" + std::to_string(i);
+        DrawPatchPicture(10, 10, 600, 400, name.c_str());
+        Picture picture;
+        EXPECT_EQ(LoadPicture(name.c_str(), &picture), c.result);
         for (int k = 0; k < c.soundColumns; k++)
             EXPECT_EQ(AllPixels(10 + k, 11, 10 + k, 10 + c.rows, 21 + k), "") << "column " << k;
         if (c.soundColumns == 0) {
