@@ -274,6 +274,15 @@ TEST_F(PictureScreen, ChoosersInAVesaModeStandWhereTheCallerSays) {
     EXPECT_EQ(GrPixel(10 + 432, 20 + 148), kDarkGrey) << "11 rows, a 256x128 preview";
     EXPECT_EQ(AllPixels(10 + 169, 20 + 11, 10 + 169 + 7, 20 + 11 + 7, 40), "");
     EXPECT_EQ(ReadScreenText(10 + 169 - 171, 20 + 11 + 40, 5, 0), "64x72") << "the size field";
+
+    // VESA mode 1 (640x400) has graphicsMode -1 as the picture mode has: still the caller's place.
+    StartTestGraphics(1);
+    strcpy(name, "FLAT9");
+    Script("enter");
+    FlatChooser(40, 30, "Floor", 3, kFlats, name);
+    EXPECT_EQ(graphics.graphicsMode, -1);
+    EXPECT_EQ(GrPixel(40, 30), kWhite);
+    EXPECT_EQ(GrPixel(40 + 169, 30 + 11), 9);
 }
 
 TEST_F(PictureScreen, ChoosersInThePictureModeTakeTheirOwnPlaces) {
