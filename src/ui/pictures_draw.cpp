@@ -60,7 +60,7 @@ const LoadedPatch& PatchNamed(std::vector<LoadedPatch>* loaded, const char* name
 } // namespace
 
 void DrawPatchPicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name) {
-    if (KeyWaiting()) return;
+    if (KeyTypedAhead()) return;
     Picture picture;
     PictureResult result = LoadPicture(name, &picture);
     DrawLoadedPicture(x0, y0, x1, y1, picture, result);
@@ -80,7 +80,7 @@ void DrawFlatPreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char*
 }
 
 void DrawWallTexturePreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name) {
-    if (KeyWaiting()) return;
+    if (KeyTypedAhead()) return;
     WallTexture texture;
     TextureResult found = FindWallTexture(name, &texture);
     // The size field inside the chooser box, below the name field, wide enough for "1024x128".
@@ -89,7 +89,7 @@ void DrawWallTexturePreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, cons
     if (found != TEXTURE_FOUND) return;
     SetDrawColour(0);
     ScreenText(int16_t(x0 - 171), int16_t(y0 + 40), "%dx%d", texture.width, texture.height);
-    if (KeyWaiting() || texture.width <= 0 || texture.height <= 0) return;
+    if (KeyTypedAhead() || texture.width <= 0 || texture.height <= 0) return;
     if (x0 < 0 || y0 < 0 || x0 > x1 || y0 > y1) return; // no area to draw in
     // The texture's own size, when it fits in the area.
     if (texture.width <= x1 - x0) x1 = int16_t(x0 + texture.width - 1);
