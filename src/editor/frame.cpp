@@ -1,7 +1,10 @@
 // The editing frame: one visit to the editor, the level chooser and the save-file question.
 #include "editor/frame.h"
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -10,7 +13,6 @@
 #include "level/level.h"
 #include "level/textures.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
 #include "shell/log.h"
 #include "shell/memory.h"
 #include "shell/settings.h"
@@ -33,19 +35,29 @@ bool IsLevelMarker(const MasterEntry& entry) {
 }
 
 // Moves the open WAD that is about to be overwritten aside to its backup name, so that the
-// master entries pointing into it stay readable while the new file is written.
-void MoveToBackup(WadFile* wad, const char* target) {
+// master entries pointing into it stay readable while the new file is written. Its stream stays
+// open: it reads the same file under the new name. False, after telling the user, when the file
+// cannot be moved (a read-only folder, say): the WAD and the level stay as they were.
+bool MoveToBackup(WadFile* wad, const char* target) {
     char* backup = BackupFileName(wad->fileName);
-    wad->fileName = backup;
-    fclose(wad->stream);
-    wad->stream = nullptr;
-    if (!RenameFile(target, backup)) {
-        if (!RemoveFile(backup)) FatalError("could not delete file \"%s\"", backup);
-        if (!RenameFile(target, backup))
-            FatalError("could not rename \"%s\" to \"%s\"", target, backup);
+    errno = 0;
+    bool moved = RenameFile(target, backup);
+    const int error = errno;
+    // An older backup that cannot be replaced is deleted first; when the file itself is gone
+    // there is nothing to move, and the older backup is kept.
+    if (!moved && error != ENOENT) moved = RemoveFile(backup) && RenameFile(target, backup);
+    if (!moved) {
+        char message[256];
+        snprintf(message, sizeof message, "Error: could not move \"%s\" to its backup \"%s\".",
+                 target, backup);
+        WriteLog(": %s %s\n", message, strerror(error));
+        WarnTone();
+        NoticeBox(-1, -1, message, strerror(error));
+        MemFree(backup);
+        return false;
     }
-    wad->stream = OpenFile(backup, "rb");
-    if (!wad->stream) FatalError("could not reopen file \"%s\"", backup);
+    wad->fileName = backup;
+    return true;
 }
 
 // The main WAD must never be the target, under whatever spelling it is given.
@@ -64,6 +76,8 @@ char* BackupFileName(const char* fileName) {
     size_t end = length;
     for (size_t i = base; i < length; i++)
         if (fileName[i] == '.') end = i;
+    // The backup of a backup must not be the file itself: it gets a second extension.
+    if (strcasecmp(fileName + end, ".BAK") == 0) end = length;
     char* backup = static_cast<char*>(MemAlloc(uint16_t(end + 5)));
     memcpy(backup, fileName, end);
     strcpy(backup + end, ".BAK");
@@ -108,7 +122,11 @@ char* AskSaveFileName(int16_t levelNumber) {
         MemFree(name);
         return nullptr;
     }
-    if (WadFile* open = wadList ? FindOpenWad(name) : nullptr) MoveToBackup(open, name);
+    WadFile* open = wadList ? FindOpenWad(name) : nullptr;
+    if (open && !MoveToBackup(open, name)) {
+        MemFree(name);
+        return nullptr;
+    }
     return name;
 }
 

@@ -10,7 +10,8 @@ void OpenLevelEditor(int16_t level, bool create);
 // or 0 when the user cancelled.
 void ChooseLevelNumber(int16_t* level);
 // The file to save the level into (MemAlloc, at most 79 characters; the caller frees it), or
-// null when the user cancelled. An open WAD of that name is first renamed to its backup.
+// null when the user cancelled. An open WAD of that name is first renamed to its backup; when
+// that fails the user is told and the result is null too.
 char* AskSaveFileName(int16_t level);
 // The help screen, until a key is pressed.
 void ShowEditorHelp(ObjectType mode, int16_t gridStep);

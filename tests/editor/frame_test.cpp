@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "editor/editor.h"
@@ -163,6 +164,8 @@ TEST_F(EditingFrame, BackupNamesReplaceTheExtensionOfTheFilesOwnName) {
         {"..\\X.WAD", "..\\X.BAK"},
         {"./PATCH", "./PATCH.BAK"},
         {"/tmp/a.b/p.wad", "/tmp/a.b/p.BAK"},
+        {"P.BAK", "P.BAK.BAK"},
+        {"dir/p.bak", "dir/p.bak.BAK"},
     };
     for (const Case& c : cases) {
         char* backup = BackupFileName(c.name);
@@ -308,26 +311,75 @@ TEST_F(EditingFrame, TheMainWadIsNeverTheTarget) {
     EXPECT_EQ(std::string(wadList->fileName), mainPath);
 }
 
-TEST_F(EditingFrame, BackupFailuresAreFatal) {
+TEST_F(EditingFrame, BackupFailuresAreNoticesAndTheSaveDoesNotHappen) {
+    struct Case {
+        const char* what;
+        bool fileGone;        // the file went away under the open WAD
+        bool olderBackup;     // an older backup file is there
+        bool backupIsAFolder; // a folder that cannot be replaced is in the backup's way
+    } cases[] = {
+        {"file gone", true, false, false},
+        {"file gone, an older backup is kept", true, true, false},
+        {"the backup's place is taken by a folder", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const std::string patchPath = dir + "/patch.wad", backupPath = dir + "/patch.BAK";
+        OpenMain();
+        WadFile* patch = OpenPatch(patchPath, patchPath);
+        const std::string bytes = ReadFileBytes(patchPath);
+        if (c.fileGone) unlink(patchPath.c_str());
+        if (c.olderBackup) WriteFileBytes(backupPath, "old");
+        if (c.backupIsAFolder) {
+            std::filesystem::create_directory(backupPath);
+            WriteFileBytes(backupPath + "/inside", "x");
+        }
+        const std::string logPath = StartLog();
+        Graphics();
+        ASSERT_TRUE(LoadLevel(3));
+        StartEditor(&state, 3);
+        level.levelChanged = 1;
+        ClearSpeakerToneRecords();
+        // Q: the proposal (the patch) is taken, the notice read; the editor goes on.
+        PushText("q");
+        PushKey(KEY_ENTER);
+        PushKey(KEY_SPACE);
+        EXPECT_TRUE(RunQueued());
+        EXPECT_EQ(PendingInputEvents(), 0) << "the notice took the key";
+        EXPECT_NE(Tones().find(kWarn), std::string::npos) << Tones();
+        EXPECT_EQ(level.levelChanged, 1);
+        EXPECT_EQ(std::string(patch->fileName), patchPath);
+        EXPECT_NE(ReadFileBytes(logPath).find("Error: could not move \"" + patchPath +
+                                              "\" to its backup \"" + backupPath + "\"."),
+                  std::string::npos);
+        if (!c.fileGone) {
+            EXPECT_EQ(ReadFileBytes(patchPath), bytes);
+        }
+        if (c.olderBackup) {
+            EXPECT_EQ(ReadFileBytes(backupPath), "old");
+        }
+        ClearSelection(&state.selection);
+    }
+}
+
+TEST_F(EditingFrame, TheBackupOfABackupIsAnotherFile) {
+    // P.BAK holds two levels; MAP03 is saved under its own name.
+    WadBuilder patch;
+    AddLevel(patch, "MAP01", SmallRoom());
+    AddLevel(patch, "MAP03", SmallRoom());
+    const std::string patchPath = dir + "/P.BAK";
+    patch.WriteTo(patchPath);
     OpenMain();
-    const std::string patchPath = dir + "/patch.wad", backupPath = dir + "/patch.BAK";
-    OpenPatch(patchPath, patchPath);
+    LoadPatchWad(Kept(patchPath));
     Graphics();
     level.levelEntry = FindEntry(masterDirectory, "MAP03");
-    unlink(patchPath.c_str()); // the file went away under the open WAD
-    EXPECT_FATAL(
-        {
-            PushKey(KEY_ENTER);
-            AskSaveFileName(3);
-        },
-        "could not delete file \"" + backupPath + "\"");
-    WriteFileBytes(backupPath, "old");
-    EXPECT_FATAL(
-        {
-            PushKey(KEY_ENTER);
-            AskSaveFileName(3);
-        },
-        "could not rename \"" + patchPath + "\" to \"" + backupPath + "\"");
+    WadFile* open = level.levelEntry->wad;
+    PushKey(KEY_ENTER);
+    EXPECT_EQ(Answer(3), patchPath);
+    EXPECT_EQ(ReadFileBytes(patchPath + ".BAK"), patch.Bytes()) << "both levels are kept";
+    EXPECT_EQ(std::string(open->fileName), patchPath + ".BAK");
 }
 
 TEST_F(EditingFrame, OneVisitLoadsTheLevelLogsAndTidiesUp) {
