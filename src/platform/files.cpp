@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -130,8 +131,34 @@ uint64_t CopyStreamData(FILE* destination, FILE* source, uint64_t count) {
     return done;
 }
 
+namespace {
+
+// The file that writing to `path` reaches: through a link, the file the link leads to (when
+// there is one).
+std::string FollowLinks(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string followed = real;
+    free(real);
+    return followed;
+}
+
+} // namespace
+
 Replacement BeginReplacement(const char* target) {
-    Replacement replacement{nullptr, ResolveFileName(target), ""};
+    Replacement replacement{nullptr, FollowLinks(ResolveFileName(target)), ""};
+    struct stat info;
+    if (stat(replacement.target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+            replacement.stream = fopen(replacement.target.c_str(), "wb");
+            replacement.inPlace = replacement.stream != nullptr;
+        } else {
+            errno = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
+        }
+        return replacement;
+    }
     size_t slash = replacement.target.rfind('/');
     std::string directory =
         slash == std::string::npos ? std::string() : replacement.target.substr(0, slash + 1);
@@ -159,6 +186,7 @@ bool FinishReplacement(Replacement& replacement) {
     bool ok = replacement.stream && fflush(replacement.stream) == 0 && !ferror(replacement.stream);
     if (replacement.stream && fclose(replacement.stream) != 0) ok = false;
     replacement.stream = nullptr;
+    if (replacement.inPlace) return ok;
     if (ok) ok = rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
     if (!ok) unlink(replacement.temporary.c_str());
     std::erase(pendingTemporaries, replacement.temporary);
@@ -168,6 +196,7 @@ bool FinishReplacement(Replacement& replacement) {
 void AbandonReplacement(Replacement& replacement) {
     if (replacement.stream) fclose(replacement.stream);
     replacement.stream = nullptr;
+    if (replacement.inPlace) return;
     unlink(replacement.temporary.c_str());
     std::erase(pendingTemporaries, replacement.temporary);
 }

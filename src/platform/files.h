@@ -30,12 +30,16 @@ uint64_t CopyStreamData(FILE* destination, FILE* source, uint64_t count);
 // the target's directory, which is renamed over the target by FinishReplacement. If the program
 // ends before that (a fatal error), RemovePendingReplacements deletes the temporary file, so the
 // old target stays intact.
+// A target that is a device (such as /dev/null) is written in place, and one that is a link is
+// followed: neither is ever replaced by a regular file.
 struct Replacement {
     FILE* stream;
     std::string target;    // resolved name of the file being replaced
     std::string temporary; // where the data is written meanwhile
+    bool inPlace = false;  // a device written directly: nothing to rename
 };
-// Null stream when the temporary file cannot be created.
+// Null stream when the temporary file cannot be created, or when the target is a folder (errno
+// EISDIR), a pipe or a socket (ESPIPE: the file's directory is written last, at its start).
 Replacement BeginReplacement(const char* target);
 // Closes the stream and renames; false (temporary removed, target untouched) on any write error.
 bool FinishReplacement(Replacement& replacement);

@@ -32,15 +32,17 @@ bool IsInvalidEntryName(const char* name) {
     return strlen(name) > 8 || strchr(name, '.');
 }
 
-FILE* OpenOutput(const char* fileName, const char* mode) {
-    FILE* out = OpenFile(fileName, mode);
-    if (!out) FatalError("error opening output file \"%s\"", fileName);
+// Output files are written aside and take the old file's place only when complete, so a
+// command that fails on the way (an entry that cannot be read) leaves the old file as it was.
+Replacement OpenOutput(const char* fileName) {
+    Replacement out = BeginReplacement(fileName);
+    if (!out.stream) FatalError("error opening output file \"%s\"", fileName);
     return out;
 }
 
 // Output that is lost is an error, not a quiet success: data may still sit in the buffer.
-void CloseOutput(FILE* out) {
-    if (fclose(out) != 0) FatalError("error writing to file");
+void CloseOutput(Replacement& out) {
+    if (!FinishReplacement(out)) FatalError("error writing to file");
 }
 
 // An output file that is an open WAD is refused: the program still reads from it.
@@ -52,10 +54,10 @@ bool OutputIsOpenWad(const char* fileName) {
 
 // LIST, MASTER and DUMP into a file: banner, the listing, the closing line.
 template <typename Write> void ListingToFile(const char* fileName, Write write) {
-    FILE* out = OpenOutput(fileName, "w");
-    PrintBanner(out);
-    write(out);
-    fprintf(out, "\nEnd of file.\n");
+    Replacement out = OpenOutput(fileName);
+    PrintBanner(out.stream);
+    write(out.stream);
+    fprintf(out.stream, "\nEnd of file.\n");
     CloseOutput(out);
 }
 
@@ -227,8 +229,8 @@ void SaveCommand(const Words& words) {
         return;
     }
     printf("Saving directory entry data to \"%s\".\n", wadName);
-    FILE* out = OpenOutput(wadName, "wb");
-    SaveEntryAsWad(out, entryName);
+    Replacement out = OpenOutput(wadName);
+    SaveEntryAsWad(out.stream, entryName);
     CloseOutput(out);
 }
 
@@ -249,9 +251,16 @@ void InsertCommand(const Words& words) {
         fclose(raw);
         return;
     }
+    // Under any spelling: writing the patch WAD would destroy the raw file before it is read.
+    if (strcasecmp(rawName, outName) == 0 || SameFile(rawName, outName)) {
+        printf("[The raw file is the patch wad to be made (%s).  You may not overwrite it.]\n",
+               outName);
+        fclose(raw);
+        return;
+    }
     printf("Including new object %s in \"%s\".\n", entryName, outName);
-    FILE* out = OpenOutput(outName, "wb");
-    InsertRawFile(out, raw, entryName);
+    Replacement out = OpenOutput(outName);
+    InsertRawFile(out.stream, raw, entryName);
     CloseOutput(out);
     fclose(raw);
 }
@@ -269,8 +278,8 @@ void ExtractCommand(const Words& words) {
         return;
     }
     printf("Saving directory entry data to \"%s\".\n", rawName);
-    FILE* out = OpenOutput(rawName, "wb");
-    ExtractEntry(out, entryName);
+    Replacement out = OpenOutput(rawName);
+    ExtractEntry(out.stream, entryName);
     CloseOutput(out);
 }
 

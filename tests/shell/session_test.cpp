@@ -202,6 +202,46 @@ TEST_F(SessionTest, FileCommandsWriteTheirFiles) {
               std::string::npos);
 }
 
+TEST_F(SessionTest, FailedCommandsLeaveTheirOutputFilesAsTheyWere) {
+    // BROKEN's data lies beyond the end of the file: reading it fails, which is fatal.
+    WadBuilder main = SmallMain();
+    main.Add("BROKEN", "0123456789");
+    std::string bytes = main.Bytes();
+    bytes.replace(bytes.size() - 16, 4, Le32(1 << 30));
+    Write("main.wad", bytes);
+    for (const char* typed : {"x broken out.raw", "s broken out.raw", "d broken out.raw"}) {
+        SCOPED_TRACE(typed);
+        Write("OUT.RAW", "old contents");
+        ProgramRun run = Run({"-w", "main.wad"}, std::string(typed) + "\nq\n");
+        EXPECT_EQ(run.status, 5) << run.output;
+        EXPECT_EQ(Read("OUT.RAW"), "old contents");
+        std::vector<std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            files.push_back(e.path().filename().string());
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"OUT.RAW", "main.wad"})) << "no temporary";
+    }
+}
+
+TEST_F(SessionTest, AFileIsNeverItsOwnOutputNorReplacedWhenSpecial) {
+    Write("main.wad", SmallMain().Bytes());
+    std::string sizes; // one line per entry of the 13
+    for (int i = 0; i < 13; i++)
+        sizes += "Size: 0K\r";
+    Write("things.wad", "raw things");
+    std::filesystem::create_symlink("/dev/null", Path("null.wad"));
+    Exchange session[] = {
+        {"i things.wad things",
+         "[The raw file is the patch wad to be made (THINGS.WAD).  You may not overwrite it.]\n"},
+        {"b null.wad", "Building a new Main Wad file \"NULL.WAD\" (size approx 10000K)\n" + sizes +
+                           "Outputting directory 0000...\r" + std::string(28, ' ') + "\r"},
+        {"q", "Goodbye...\n"},
+    };
+    Converse(session);
+    EXPECT_EQ(Read("things.wad"), "raw things");
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("null.wad"))) << "written through, not replaced";
+}
+
 TEST_F(SessionTest, LongLinesAreCutAndTheEndOfInputQuits) {
     Write("main.wad", SmallMain().Bytes());
     std::string longLine = "w" + std::string(200, ' ') + "junk";

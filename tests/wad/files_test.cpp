@@ -1,6 +1,8 @@
 // File names matched ignoring case per path component, and files replaced only when complete.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <filesystem>
 
 #include "platform/files.h"
@@ -92,4 +94,46 @@ TEST_F(FilesTest, ReplacementTakesThePlaceOfTheTargetOnlyWhenFinished) {
 
     Replacement nowhere = BeginReplacement((dir + "/none/X.WAD").c_str());
     EXPECT_EQ(nowhere.stream, nullptr);
+}
+
+TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
+    namespace fs = std::filesystem;
+    fs::create_symlink("/dev/null", dir + "/null.wad");
+    fs::create_symlink(dir + "/Maps/mymap.wad", dir + "/link.wad");
+    ASSERT_EQ(mkfifo((dir + "/pipe.wad").c_str(), 0644), 0);
+    struct Case {
+        const char* what;
+        std::string target;
+        bool written;
+        int error; // when not written
+    } cases[] = {
+        {"a device", "/dev/null", true, 0},
+        {"a link to a device", dir + "/null.wad", true, 0},
+        {"a link to a file", dir + "/link.wad", true, 0},
+        {"a pipe", dir + "/pipe.wad", false, ESPIPE},
+        {"a folder", dir + "/Maps", false, EISDIR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        errno = 0;
+        Replacement replacement = BeginReplacement(c.target.c_str());
+        if (!c.written) {
+            EXPECT_EQ(replacement.stream, nullptr);
+            EXPECT_EQ(errno, c.error);
+            continue;
+        }
+        ASSERT_NE(replacement.stream, nullptr);
+        fputs("new contents", replacement.stream);
+        EXPECT_TRUE(FinishReplacement(replacement));
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_symlink(dir + "/null.wad"));
+    EXPECT_EQ(fs::read_symlink(dir + "/null.wad"), "/dev/null");
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.wad"));
+    EXPECT_EQ(ReadFileBytes(dir + "/Maps/mymap.wad"), "new contents") << "the file linked to";
+    EXPECT_TRUE(fs::is_fifo(dir + "/pipe.wad"));
+    EXPECT_TRUE(fs::is_directory(dir + "/Maps"));
+    // Nothing was left behind in the folders written to.
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().rfind(".mav2-", 0), std::string::npos) << e.path();
 }
