@@ -1,5 +1,6 @@
 // File names matched ignoring case per path component, and files replaced only when complete.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 
@@ -98,6 +99,9 @@ TEST_F(FilesTest, ReplacementTakesThePlaceOfTheTargetOnlyWhenFinished) {
 
 TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
     namespace fs = std::filesystem;
+    // Never the system's own /dev/null itself: a program that replaced it would break the
+    // machine. A null device of the test's own where the system lets it make one.
+    const bool ownDevice = mknod((dir + "/dev.wad").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     fs::create_symlink("/dev/null", dir + "/null.wad");
     fs::create_symlink(dir + "/Maps/mymap.wad", dir + "/link.wad");
     ASSERT_EQ(mkfifo((dir + "/pipe.wad").c_str(), 0644), 0);
@@ -107,7 +111,7 @@ TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
         bool written;
         int error; // when not written
     } cases[] = {
-        {"a device", "/dev/null", true, 0},
+        {"a device", dir + "/dev.wad", true, 0},
         {"a link to a device", dir + "/null.wad", true, 0},
         {"a link to a file", dir + "/link.wad", true, 0},
         {"a pipe", dir + "/pipe.wad", false, ESPIPE},
@@ -115,6 +119,7 @@ TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.target == dir + "/dev.wad" && !ownDevice) continue;
         errno = 0;
         Replacement replacement = BeginReplacement(c.target.c_str());
         if (!c.written) {
@@ -126,7 +131,9 @@ TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
         fputs("new contents", replacement.stream);
         EXPECT_TRUE(FinishReplacement(replacement));
     }
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (ownDevice) {
+        EXPECT_TRUE(fs::is_character_file(dir + "/dev.wad"));
+    }
     EXPECT_TRUE(fs::is_symlink(dir + "/null.wad"));
     EXPECT_EQ(fs::read_symlink(dir + "/null.wad"), "/dev/null");
     EXPECT_TRUE(fs::is_symlink(dir + "/link.wad"));
