@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "level/history.h"
 #include "level/level.h"
 #include "list_helpers.h"
 #include "objects/geometry.h"
@@ -46,6 +47,11 @@ FixtureLevel GridOfRooms(int16_t n) {
         }
     }
     return f;
+}
+
+bool SameRecords(const FixtureLevel& a, const FixtureLevel& b) {
+    return a.things == b.things && a.linedefs == b.linedefs && a.sidedefs == b.sidedefs &&
+           a.vertexes == b.vertexes && a.sectors == b.sectors;
 }
 
 // The number of objects of a kind.
@@ -271,6 +277,30 @@ TEST_P(RandomSequences, OnARealMap) {
     LoadLevel(int16_t(1 + GetParam() % 32));
     if (level.linedefCount == 0) GTEST_SKIP() << "level loading is not in yet";
     Run(300);
+}
+
+// Every step of a random sequence on MAP01 undone gives the level as loaded, byte for byte, and
+// redone gives the end state again.
+TEST_P(RandomSequences, UndoneToTheStartAndRedone) {
+    LoadMainWad(Freedoom2Path());
+    ASSERT_TRUE(LoadLevel(1));
+    const FixtureLevel loaded = CurrentLevel();
+    StartHistory();
+    RandomOperations operations(GetParam());
+    for (int step = 0; step < 200; step++) {
+        operations.Step();
+        RecordHistoryStep();
+    }
+    const FixtureLevel edited = CurrentLevel();
+    while (UndoStep()) {
+    }
+    EXPECT_TRUE(SameRecords(CurrentLevel(), loaded)) << "seed " << GetParam();
+    EXPECT_FALSE(level.levelChanged);
+    while (RedoStep()) {
+    }
+    EXPECT_TRUE(SameRecords(CurrentLevel(), edited)) << "seed " << GetParam();
+    ASSERT_TRUE(LevelIsConsistent());
+    ClearHistory();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSequences, ::testing::Values(1u, 2u, 3u, 20u));

@@ -1,0 +1,207 @@
+// Undo and redo: the level's object arrays after each edit, each step sharing what it left alone.
+#include "level/history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "level/arrays.h"
+#include "level/level.h"
+#include "level/records.h"
+#include "level/swap.h"
+#include "platform/meminfo.h"
+#include "shell/memory.h"
+
+namespace {
+
+constexpr size_t kKinds = std::size(swappableKinds);
+using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+struct LevelState {
+    Bytes arrays[kKinds];
+    int16_t minX, maxX, minY, maxY;
+    bool geometry; // reaching this state from the one before changed the level's geometry
+};
+
+struct History {
+    std::deque<LevelState> states;
+    size_t position = 0;           // the state the level is in
+    ptrdiff_t saved = 0;           // the state in the file, -1 when no longer kept
+    size_t budget = 0;             // 0: a quarter of the machine's available memory
+    bool active = false;
+};
+History history;
+
+size_t ArrayBytes(ObjectType kind) {
+    return size_t(std::max<int16_t>(LevelCount(kind), 0)) * RecordSize(kind);
+}
+
+bool SameBytes(const Bytes& kept, ObjectType kind) {
+    const size_t size = ArrayBytes(kind);
+    if (kept->size() != size) return false;
+    return size == 0 || std::memcmp(kept->data(), LevelArray(kind), size) == 0;
+}
+
+Bytes CopyOf(ObjectType kind) {
+    const auto* bytes = static_cast<const uint8_t*>(LevelArray(kind));
+    return std::make_shared<const std::vector<uint8_t>>(bytes, bytes + ArrayBytes(kind));
+}
+
+void EnsureAllInMemory() {
+    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+}
+
+size_t KindIndex(ObjectType kind) {
+    return size_t(std::find(std::begin(swappableKinds), std::end(swappableKinds), kind) -
+                  std::begin(swappableKinds));
+}
+
+// Whether going from `before` to the level as it is now changes what the node builder sees.
+bool GeometryDiffers(const LevelState& before) {
+    for (ObjectType kind : {OT_LINEDEFS, OT_VERTEXES})
+        if (!SameBytes(before.arrays[KindIndex(kind)], kind)) return true;
+    const auto& sides = *before.arrays[KindIndex(OT_SIDEDEFS)];
+    if (sides.size() != ArrayBytes(OT_SIDEDEFS)) return true;
+    for (int16_t n = 0; n < level.sidedefCount; n++) {
+        SideDef kept;
+        std::memcpy(&kept, sides.data() + size_t(n) * sizeof(SideDef), sizeof kept);
+        if (kept.sector != level.sidedefs[n].sector) return true;
+    }
+    return false;
+}
+
+size_t StateBytes(const LevelState& state, const LevelState* previous) {
+    size_t total = 0;
+    for (size_t k = 0; k < kKinds; k++)
+        if (!previous || previous->arrays[k] != state.arrays[k]) total += state.arrays[k]->size();
+    return total;
+}
+
+size_t Budget() {
+    if (history.budget) return history.budget;
+    return std::max<size_t>(size_t(64) << 20, size_t(AvailableMemoryBytes() / 4));
+}
+
+// Drops the oldest states while the history holds more than it may; the current one stays.
+void KeepWithinBudget() {
+    while (history.position > 0 && HistoryBytes() > Budget()) {
+        history.states.pop_front();
+        history.position--;
+        history.saved--;
+    }
+    if (history.saved < 0) history.saved = -1;
+}
+
+// Puts one kept array into the level in place of the one there.
+void RestoreArray(ObjectType kind, const Bytes& bytes) {
+    void* block = bytes->empty() ? nullptr : BigAlloc(uint32_t(bytes->size()));
+    if (block) std::memcpy(block, bytes->data(), bytes->size());
+    EnsureInMemory({kind});
+    if (void* old = LevelArray(kind)) BigFree(old);
+    SetLevelArray(kind, block);
+    SetLevelCount(kind, int16_t(bytes->size() / RecordSize(kind)));
+}
+
+void MoveTo(size_t target, bool geometry) {
+    const LevelState& state = history.states[target];
+    for (size_t k = 0; k < kKinds; k++) {
+        const ObjectType kind = swappableKinds[k];
+        EnsureInMemory({kind});
+        if (!SameBytes(state.arrays[k], kind)) RestoreArray(kind, state.arrays[k]);
+    }
+    level.minX = state.minX;
+    level.maxX = state.maxX;
+    level.minY = state.minY;
+    level.maxY = state.maxY;
+    history.position = target;
+    level.levelChanged = ptrdiff_t(target) != history.saved;
+    if (geometry) level.geometryChanged = 1;
+}
+
+LevelState CurrentState(const LevelState* previous) {
+    LevelState state{};
+    for (size_t k = 0; k < kKinds; k++) {
+        const ObjectType kind = swappableKinds[k];
+        state.arrays[k] = previous && SameBytes(previous->arrays[k], kind) ? previous->arrays[k]
+                                                                             : CopyOf(kind);
+    }
+    state.minX = level.minX;
+    state.maxX = level.maxX;
+    state.minY = level.minY;
+    state.maxY = level.maxY;
+    state.geometry = previous && GeometryDiffers(*previous);
+    return state;
+}
+
+} // namespace
+
+void StartHistory() {
+    ClearHistory();
+    EnsureAllInMemory();
+    history.states.push_back(CurrentState(nullptr));
+    history.position = 0;
+    history.saved = level.levelChanged ? -1 : 0;
+    history.active = true;
+}
+
+void ClearHistory() {
+    history.states.clear();
+    history.position = 0;
+    history.saved = 0;
+    history.active = false;
+}
+
+bool RecordHistoryStep() {
+    if (!history.active) return false;
+    EnsureAllInMemory();
+    const LevelState& current = history.states[history.position];
+    bool same = true;
+    for (size_t k = 0; k < kKinds && same; k++)
+        same = SameBytes(current.arrays[k], swappableKinds[k]);
+    if (same) return false;
+    LevelState next = CurrentState(&current);
+    history.states.resize(history.position + 1);
+    if (history.saved > ptrdiff_t(history.position)) history.saved = -1;
+    history.states.push_back(std::move(next));
+    history.position++;
+    KeepWithinBudget();
+    return true;
+}
+
+bool UndoStep() {
+    if (!history.active || history.position == 0) return false;
+    const bool geometry = history.states[history.position].geometry;
+    MoveTo(history.position - 1, geometry);
+    return true;
+}
+
+bool RedoStep() {
+    if (!history.active || history.position + 1 >= history.states.size()) return false;
+    MoveTo(history.position + 1, history.states[history.position + 1].geometry);
+    return true;
+}
+
+void MarkHistorySaved() {
+    if (history.active) history.saved = ptrdiff_t(history.position);
+}
+
+size_t HistoryStepCount() {
+    return history.states.size();
+}
+
+size_t HistoryPosition() {
+    return history.position;
+}
+
+size_t HistoryBytes() {
+    size_t total = 0;
+    for (size_t i = 0; i < history.states.size(); i++)
+        total += StateBytes(history.states[i], i ? &history.states[i - 1] : nullptr);
+    return total;
+}
+
+void SetHistoryBudget(size_t bytes) {
+    history.budget = bytes;
+}

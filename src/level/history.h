@@ -1,0 +1,26 @@
+// Undo and redo: the level's object arrays after each edit, each step sharing what it left alone.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Begins a new history whose first state is the level as it is now (opened or created), saved.
+void StartHistory();
+// Ends the history and frees its states.
+void ClearHistory();
+// After a command: when the level's objects differ from the current state, they become a new
+// step (any steps that could have been redone are dropped). True when a step was added.
+bool RecordHistoryStep();
+// Moves back or forward one step, putting the objects as they were then into the level and
+// setting the change flags (levelChanged is clear exactly at the saved state; a step that
+// changed Vertexes, LineDefs or SideDef references sets geometryChanged). False when there is
+// no step in that direction.
+bool UndoStep();
+bool RedoStep();
+// The level was saved: the current state is the one in the file.
+void MarkHistorySaved();
+// Figures for the editor and its tests.
+size_t HistoryStepCount();
+size_t HistoryPosition();
+size_t HistoryBytes();
+// Test hook: the memory the history may keep (0 returns to the machine's own limit).
+void SetHistoryBudget(size_t bytes);

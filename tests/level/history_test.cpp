@@ -1,0 +1,163 @@
+// Undo and redo of level edits: states restored byte for byte, change flags, swap-outs, memory.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "level/history.h"
+#include "level/level.h"
+#include "level/swap.h"
+#include "objects/objects.h"
+#include "support/level_fixture.h"
+#include "support/level_invariants.h"
+
+namespace {
+
+// The level's five arrays, with counts, compared as one value.
+struct Snapshot {
+    FixtureLevel records;
+    bool operator==(const Snapshot& other) const {
+        return records.things == other.records.things && records.linedefs == other.records.linedefs &&
+               records.sidedefs == other.records.sidedefs &&
+               records.vertexes == other.records.vertexes && records.sectors == other.records.sectors;
+    }
+};
+Snapshot Take() {
+    return {CurrentLevel()};
+}
+
+class History : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SwapSetup();
+        SetUpLevel(TwoRooms());
+        StartHistory();
+    }
+    void TearDown() override {
+        ClearHistory();
+        SetHistoryBudget(0);
+        ClearLevel();
+    }
+};
+
+TEST_F(History, EachKindOfEditUndoneAndRedone) {
+    struct Case {
+        const char* what;
+        std::function<void()> edit;
+        bool geometry;
+    } cases[] = {
+        {"Thing moved", [] { level.things[0].x = int16_t(level.things[0].x + 64); }, false},
+        {"Thing added", [] { AddObject(OT_THINGS, -1, 32, 32); }, false},
+        {"Sector height", [] { level.sectors[1].floorHeight = 48; }, false},
+        {"texture", [] { level.sidedefs[2].normalTexture[0] = 'X'; }, false},
+        {"SideDef's Sector", [] { level.sidedefs[3].sector = 0; }, true},
+        {"Vertex moved", [] { level.vertexes[4].y = 512; }, true},
+        {"Vertex added", [] { AddObject(OT_VERTEXES, -1, 600, 600); }, true},
+        {"LineDef deleted", [] { RemoveObject(OT_LINEDEFS, 2); }, true},
+        {"Sector deleted", [] { RemoveObject(OT_SECTORS, 0); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLevel f = TwoRooms();
+        f.AddThing(64, 64);
+        SetUpLevel(f);
+        StartHistory();
+        const Snapshot before = Take();
+        c.edit();
+        level.levelChanged = 1;
+        ASSERT_TRUE(RecordHistoryStep());
+        const Snapshot after = Take();
+        level.geometryChanged = 0;
+
+        ASSERT_TRUE(UndoStep());
+        EXPECT_TRUE(Take() == before);
+        EXPECT_FALSE(level.levelChanged) << "back at the state that was opened";
+        EXPECT_EQ(bool(level.geometryChanged), c.geometry);
+        ASSERT_TRUE(LevelIsConsistent());
+        EXPECT_FALSE(UndoStep()) << "nothing before the opened state";
+
+        level.geometryChanged = 0;
+        ASSERT_TRUE(RedoStep());
+        EXPECT_TRUE(Take() == after);
+        EXPECT_TRUE(level.levelChanged);
+        EXPECT_EQ(bool(level.geometryChanged), c.geometry);
+        EXPECT_FALSE(RedoStep());
+        ClearHistory();
+        ClearLevel();
+    }
+}
+
+TEST_F(History, NoStepWithoutAChange) {
+    EXPECT_FALSE(RecordHistoryStep());
+    EXPECT_EQ(HistoryStepCount(), 1u);
+}
+
+TEST_F(History, NewEditDropsTheRedoSteps) {
+    level.vertexes[0].x = 8;
+    RecordHistoryStep();
+    level.vertexes[0].x = 16;
+    RecordHistoryStep();
+    UndoStep();
+    level.vertexes[1].x = 24;
+    ASSERT_TRUE(RecordHistoryStep());
+    EXPECT_EQ(HistoryStepCount(), 3u);
+    EXPECT_FALSE(RedoStep());
+    UndoStep();
+    EXPECT_EQ(level.vertexes[0].x, 8);
+    EXPECT_EQ(level.vertexes[1].x, 0);
+}
+
+TEST_F(History, SaveMovesTheUnchangedState) {
+    level.sectors[0].floorHeight = 8;
+    RecordHistoryStep();
+    MarkHistorySaved(); // the file now holds the edit
+    level.sectors[0].floorHeight = 16;
+    RecordHistoryStep();
+    struct Move {
+        bool (*step)();
+        int16_t height;
+        bool changed;
+    } moves[] = {{UndoStep, 8, false}, {UndoStep, 0, true}, {RedoStep, 8, false}, {RedoStep, 16, true}};
+    for (const Move& m : moves) {
+        ASSERT_TRUE(m.step());
+        EXPECT_EQ(level.sectors[0].floorHeight, m.height);
+        EXPECT_EQ(bool(level.levelChanged), m.changed) << "at height " << m.height;
+    }
+}
+
+TEST_F(History, StepsSurviveSwappingOut) {
+    const Snapshot before = Take();
+    AddObject(OT_VERTEXES, -1, 800, 800);
+    level.sectors[1].ceilingHeight = 256;
+    RecordHistoryStep();
+    const Snapshot after = Take();
+    SwapOutAll();
+    ASSERT_TRUE(UndoStep());
+    EXPECT_TRUE(Take() == before);
+    SwapOutAll();
+    ASSERT_TRUE(RedoStep());
+    EXPECT_TRUE(Take() == after);
+}
+
+// Unchanged arrays are shared between steps, and a small budget drops the oldest steps.
+TEST_F(History, MemoryIsBoundedByTheBudget) {
+    const size_t start = HistoryBytes();
+    level.sectors[0].lightLevel = 1;
+    RecordHistoryStep();
+    EXPECT_EQ(HistoryBytes(), start + size_t(level.sectorCount) * sizeof(Sector))
+        << "only the Sectors were copied again";
+    SetHistoryBudget(HistoryBytes() + 3 * size_t(level.sectorCount) * sizeof(Sector));
+    for (int16_t i = 2; i < 12; i++) {
+        level.sectors[0].lightLevel = i;
+        RecordHistoryStep();
+    }
+    EXPECT_EQ(HistoryStepCount(), 5u);
+    int undone = 0;
+    while (UndoStep())
+        undone++;
+    EXPECT_EQ(undone, 4);
+    EXPECT_EQ(level.sectors[0].lightLevel, 7);
+    EXPECT_TRUE(level.levelChanged) << "the opened state is no longer kept";
+}
+
+} // namespace
