@@ -1,0 +1,55 @@
+// Starting another program (the game engine) and waiting for it to end.
+#include "platform/process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/display.h"
+
+extern char** environ;
+
+ProgramResult RunProgramAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (failed != 0) return {false, -1, std::strerror(failed)};
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) return {true, -1, std::strerror(errno)};
+        // The editor's window keeps answering its window system while the game runs.
+        DisplayPump(20);
+        if (DisplayIsHeadless()) usleep(20000);
+    }
+    return {true, WIFEXITED(status) ? WEXITSTATUS(status) : -1, ""};
+}
+
+std::vector<std::string> SplitArguments(const char* text) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (const char* p = text ? text : ""; *p; p++) {
+        if (*p == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((*p == ' ' || *p == '\t') && !quoted) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += *p;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
