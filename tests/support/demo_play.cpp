@@ -1,0 +1,40 @@
+// Playing a level in the game engine: demos made by tests, and what the engine reports.
+#include "support/demo_play.h"
+
+#include <cstdlib>
+#include <regex>
+
+#include "support/wad_builder.h"
+
+namespace {
+
+const char kEngine[] = "/usr/games/chocolate-doom";
+
+} // namespace
+
+std::string MakeDemo(int map, const std::vector<DemoCommand>& commands) {
+    // version, skill, episode, map, deathmatch, respawn, fast, nomonsters, console player,
+    // players in game
+    std::string demo = {char(109), 2, 1, char(map), 0, 0, 0, 1, 0, 1, 0, 0, 0};
+    for (const DemoCommand& c : commands)
+        for (int t = 0; t < c.tics; t++)
+            demo += {char(c.forward), char(c.side), char(c.turn), char(c.buttons)};
+    demo += char(0x80);
+    return demo;
+}
+
+DemoPlay PlayDemo(const std::string& dir, const std::string& pwad, const std::string& demoName) {
+    const std::string out = dir + "/" + demoName + ".out", stats = dir + "/" + demoName + ".stats";
+    const std::string command = "cd '" + dir + "' && HOME='" + dir +
+                                "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 " +
+                                kEngine + " -iwad '" + Freedoom2Path() + "'" +
+                                (pwad.empty() ? "" : " -file '" + pwad + "'") +
+                                " -nosound -nomusic -nogui -noautoload -statdump '" + stats +
+                                "' -timedemo " + demoName + " >'" + out + "' 2>&1";
+    std::system(command.c_str());
+    DemoPlay play{-1, ReadFileBytes(stats), ReadFileBytes(out)};
+    std::smatch m;
+    static const std::regex timed("timed ([0-9]+) gametics in [0-9]+ realtics");
+    if (std::regex_search(play.output, m, timed)) play.gametics = std::stol(m[1]);
+    return play;
+}
