@@ -75,6 +75,10 @@ void ReadPointer(EditorState* state, uint16_t* key, uint16_t* shift) {
     } else if (buttons != state->lastButtons) {
         *key = ButtonKey(*state, buttons);
         *shift = ShiftFlags();
+    } else if (WheelSteps() != 0) {
+        // A wheel step zooms at the pointer as "+" and "-" do.
+        *key = CharKeyCode(WheelSteps() > 0 ? '+' : '-');
+        *shift = 0;
     }
     state->lastButtons = buttons;
 }
@@ -110,11 +114,13 @@ void ShowCurrentObject(EditorState* state) {
     ShowAfterDrawing();
 }
 
-// Step 14: the map scrolls while the pointer rests at an edge. Without a mouse the pointer is
-// pushed back inwards by moveStep each time.
+// Step 14: the map scrolls while the pointer rests at an edge of the window. Without a mouse the
+// pointer is pushed back inwards by moveStep each time.
 void ScrollAtEdges(EditorState* state) {
     if (ShiftFlags() & SHIFT_SCROLL_LOCK) return;
     const bool mouse = mouseAvailable != 0;
+    // A pointer that left the window rests where it crossed the edge: it is not pointing there.
+    if (mouse && !PointerInWindow()) return;
     const int16_t top = mouse ? 2 : 20, other = mouse ? 8 : 20;
     const int16_t step = int16_t(int32_t(double(moveStep * 2) / double(view.viewScale)));
     const int16_t push = mouse ? 0 : moveStep;

@@ -33,6 +33,8 @@ struct Window {
     uint16_t shift = 0;
     int16_t buttons = 0;
     bool scrollLock = false;
+    bool pointerInside = true; // the system pointer is over the window
+    bool smooth = false;       // the texture is scaled with filtering (shown smaller)
 };
 
 Window w;
@@ -179,10 +181,15 @@ void OnEvent(const SDL_Event& e) {
     bool live = !ScriptActive();
     switch (e.type) {
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             PushWindowClose();
-        else
+        } else if (e.window.event == SDL_WINDOWEVENT_ENTER ||
+                   e.window.event == SDL_WINDOWEVENT_LEAVE) {
+            w.pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
+            if (live) PushPointerInside(w.pointerInside);
+        } else {
             w.mustPresent = true;
+        }
         break;
     case SDL_KEYDOWN:
         if (live) OnKeyDown(e.key);
@@ -196,13 +203,20 @@ void OnEvent(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         if (live)
             PushMouseMotion(int16_t(e.motion.x), int16_t(e.motion.y),
-                            w.buttons = ButtonsOf(e.motion.state), w.shift);
+                            w.buttons = ButtonsOf(e.motion.state), w.shift, w.pointerInside);
         break;
+    case SDL_MOUSEWHEEL: {
+        int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (live && steps != 0) PushMouseWheel(int16_t(std::clamp(steps, -100, 100)));
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int16_t bit = int16_t(ButtonsOf(SDL_BUTTON(e.button.button)));
         w.buttons = int16_t(e.type == SDL_MOUSEBUTTONDOWN ? w.buttons | bit : w.buttons & ~bit);
-        if (live) PushMouse(int16_t(e.button.x), int16_t(e.button.y), w.buttons, w.shift);
+        if (live)
+            PushMouse(int16_t(e.button.x), int16_t(e.button.y), w.buttons, w.shift,
+                      w.pointerInside);
         break;
     }
     default:
@@ -219,16 +233,28 @@ void DrawPointer(int16_t px, int16_t py) {
         }
 }
 
+// Filtered when shown smaller than the framebuffer, so that 8-pixel text stays legible; sharp
+// pixels otherwise.
+void ChooseScaling() {
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(w.renderer, &outW, &outH) != 0) return;
+    bool smaller = outW < w.width || outH < w.height;
+    if (smaller == w.smooth) return;
+    SDL_SetTextureScaleMode(w.texture, smaller ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    w.smooth = smaller;
+}
+
 void Present() {
     int16_t px = 0, py = 0, buttons = 0;
     MouseCurrent(&px, &py, &buttons);
-    bool shown = MousePointerVisible();
+    bool shown = MousePointerVisible() && MouseInside();
     bool pointerChanged =
         shown != w.pointerShown || (shown && (px != w.pointerX || py != w.pointerY));
     if (!w.mustPresent && !pointerChanged && GrFrameGeneration() == w.presentedGeneration) return;
     FrameToArgb(w.rgb.data());
     if (shown) DrawPointer(px, py);
     SDL_UpdateTexture(w.texture, nullptr, w.rgb.data(), w.width * 4);
+    ChooseScaling();
     SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
     SDL_RenderClear(w.renderer);
     SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
@@ -257,6 +283,78 @@ bool Failed(const char** error) {
     return false;
 }
 
+// Where the window may go: the desktop's usable area (without panels), else the whole screen.
+SDL_Rect UsableArea() {
+    int display = w.window ? std::max(0, SDL_GetWindowDisplayIndex(w.window)) : 0;
+    SDL_Rect area{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) SDL_GetDisplayBounds(display, &area);
+    return area;
+}
+
+struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The frame the window manager put around the window. Known only once the window is shown, and a
+// moment later; `wait` gives it up to a fifth of a second (without a window manager there is none).
+Borders FrameBorders(bool wait) {
+    Borders b;
+    for (int tries = wait ? 20 : 1; tries > 0; tries--) {
+        SDL_PumpEvents();
+        if (SDL_GetWindowBordersSize(w.window, &b.top, &b.left, &b.bottom, &b.right) == 0 &&
+            (b.top || b.left || b.bottom || b.right))
+            break;
+        b = Borders{};
+        if (tries > 1) SDL_Delay(10);
+    }
+    return b;
+}
+
+// The window's inside for the framebuffer in a room: as large a whole multiple as fits most of it,
+// or, when the framebuffer itself does not fit, the framebuffer scaled down, its aspect kept.
+SDL_Rect FittedSize(int width, int height, int roomW, int roomH) {
+    if (width <= roomW && height <= roomH) {
+        int scale = std::max(1, std::min(roomW * 8 / 10 / width, roomH * 8 / 10 / height));
+        return {0, 0, width * scale, height * scale};
+    }
+    double fit = std::min(double(roomW) / width, double(roomH) / height);
+    return {0, 0, std::max(1, int(width * fit)), std::max(1, int(height * fit))};
+}
+
+// The window with its frame inside the usable area, centred there.
+SDL_Rect FittedWindow(int width, int height, const Borders& b) {
+    SDL_Rect area = UsableArea();
+    int roomW = std::max(1, area.w - b.left - b.right), roomH = std::max(1, area.h - b.top - b.bottom);
+    SDL_Rect r = FittedSize(width, height, roomW, roomH);
+    r.x = area.x + b.left + (roomW - r.w) / 2;
+    r.y = area.y + b.top + (roomH - r.h) / 2;
+    return r;
+}
+
+bool CreateWindow(int16_t width, int16_t height) {
+    SDL_Rect r = FittedWindow(width, height, Borders{});
+    w.window = SDL_CreateWindow("MAV II", r.x, r.y, r.w, r.h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (!w.window) return false;
+    w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!w.renderer) return false;
+    SDL_ShowCursor(SDL_DISABLE); // the framebuffer's own pointer shows instead
+    return true;
+}
+
+// Once shown, the window manager's frame is known: a window that fills most of the desktop is
+// sized and placed again so that the frame fits too.
+void FitFrame(int16_t width, int16_t height) {
+    SDL_Rect first = FittedWindow(width, height, Borders{}), area = UsableArea();
+    constexpr int kFrameRoom = 80; // more than any title bar and edges
+    if (first.w + kFrameRoom <= area.w && first.h + kFrameRoom <= area.h) return;
+    Borders b = FrameBorders(true);
+    SDL_Rect r = FittedWindow(width, height, b);
+    SDL_SetWindowSize(w.window, r.w, r.h);
+    SDL_SetWindowPosition(w.window, r.x, r.y);
+}
+
 } // namespace
 
 bool SdlOpen(int16_t width, int16_t height, const char** error) {
@@ -269,30 +367,20 @@ bool SdlOpen(int16_t width, int16_t height, const char** error) {
             return false;
         }
     }
-    if (!w.window) {
-        // Start as large a whole multiple of the framebuffer as fits most of the desktop.
-        int scale = 1;
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0)
-            scale = std::max(1, std::min(desktop.w * 8 / 10 / width, desktop.h * 8 / 10 / height));
-        w.window = SDL_CreateWindow("MAV II", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width * scale, height * scale, SDL_WINDOW_RESIZABLE);
-        if (!w.window) return Failed(error);
-        w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
-        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-        if (!w.renderer) return Failed(error);
-        SDL_ShowCursor(SDL_DISABLE); // the framebuffer's own pointer shows instead
-    }
+    const bool created = !w.window;
+    if (created && !CreateWindow(width, height)) return Failed(error);
     if (!w.shown) {
         SDL_ShowWindow(w.window);
         SDL_StartTextInput();
         w.shown = true;
     }
+    if (created) FitFrame(width, height);
     if (w.texture) SDL_DestroyTexture(w.texture);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   width, height);
     if (!w.texture) return Failed(error);
+    w.smooth = false;
     // Scaled with its aspect kept, bars around it, mouse positions in framebuffer pixels.
     SDL_RenderSetLogicalSize(w.renderer, width, height);
     w.width = width, w.height = height;

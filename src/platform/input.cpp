@@ -17,6 +17,8 @@ struct InputEvent {
     uint16_t code;
     uint16_t shift;
     int16_t x, y, buttons;
+    bool inside = true; // the pointer is over the window
+    int16_t wheel = 0;  // wheel steps, away from the user positive
 };
 
 struct Mouse {
@@ -25,6 +27,8 @@ struct Mouse {
     int16_t x = 0, y = 0, buttons = 0;
     int16_t counter = -1;
     int16_t minX = 0, maxX = 639, minY = 0, maxY = 479;
+    bool inside = true;
+    int16_t wheel = 0; // the steps that came with the last reading
 };
 
 std::deque<InputEvent> queue;
@@ -46,7 +50,16 @@ void ApplyMouse(const InputEvent& e) {
     mouse.x = std::clamp(e.x, mouse.minX, mouse.maxX);
     mouse.y = std::clamp(e.y, mouse.minY, mouse.maxY);
     mouse.buttons = e.buttons;
+    mouse.inside = e.inside;
+    mouse.wheel = e.wheel;
     shiftFlags = e.shift;
+}
+
+// A mouse event where the pointer was last: at the end of the queue, else as the mouse stands.
+InputEvent LastMouseEvent() {
+    for (auto e = queue.rbegin(); e != queue.rend(); ++e)
+        if (!e->isKey) return *e;
+    return {false, 0, shiftFlags, mouse.x, mouse.y, mouse.buttons, mouse.inside, 0};
 }
 
 // No further input can come: a headless run without a script, or a script that is used up.
@@ -199,6 +212,7 @@ bool MouseReset() {
     mouse.minX = 0, mouse.maxX = maxX, mouse.minY = 0, mouse.maxY = maxY;
     mouse.x = int16_t((maxX + 1) / 2);
     mouse.y = int16_t((maxY + 1) / 2);
+    mouse.inside = true;
     return true;
 }
 
@@ -217,6 +231,7 @@ int16_t MouseCounter() {
 void MouseRead(int16_t* x, int16_t* y, int16_t* buttons) {
     DisplayPump(0);
     mouseReadSinceKeyPoll = true;
+    mouse.wheel = 0;
     if (!queue.empty() && !queue.front().isKey) {
         ApplyMouse(queue.front());
         queue.pop_front();
@@ -248,6 +263,14 @@ void MouseCurrent(int16_t* x, int16_t* y, int16_t* buttons) {
     *x = mouse.x, *y = mouse.y, *buttons = mouse.buttons;
 }
 
+bool MouseInside() {
+    return mouse.inside;
+}
+
+int16_t MouseWheel() {
+    return mouse.wheel;
+}
+
 bool MousePointerVisible() {
     return mouse.installed && mouse.wasReset && mouse.counter == 0;
 }
@@ -262,16 +285,34 @@ void PushText(const char* text) {
         PushKey(CharKeyCode(*text));
 }
 
-void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t flags) {
-    queue.push_back({false, 0, WithLocks(flags), x, y, buttons});
+void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t flags, bool inside) {
+    queue.push_back({false, 0, WithLocks(flags), x, y, buttons, inside, 0});
 }
 
-void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t flags) {
-    if (!queue.empty() && !queue.back().isKey && queue.back().buttons == buttons) {
-        queue.back().x = x, queue.back().y = y, queue.back().shift = WithLocks(flags);
+void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t flags, bool inside) {
+    InputEvent* last = queue.empty() ? nullptr : &queue.back();
+    if (last && !last->isKey && last->buttons == buttons && last->inside == inside &&
+        last->wheel == 0) {
+        last->x = x, last->y = y, last->shift = WithLocks(flags);
         return;
     }
-    PushMouse(x, y, buttons, flags);
+    PushMouse(x, y, buttons, flags, inside);
+}
+
+void PushMouseWheel(int16_t steps) {
+    InputEvent e = LastMouseEvent();
+    e.shift = WithLocks(e.shift);
+    // One event a step, so that each reading of the mouse takes one zoom step.
+    for (int16_t n = steps > 0 ? steps : int16_t(-steps); n > 0; n--) {
+        e.wheel = steps > 0 ? 1 : -1;
+        queue.push_back(e);
+    }
+}
+
+void PushPointerInside(bool inside) {
+    InputEvent e = LastMouseEvent();
+    e.inside = inside;
+    queue.push_back(e);
 }
 
 void PushWindowClose() {

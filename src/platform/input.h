@@ -74,13 +74,24 @@ void MouseSetVerticalLimits(int16_t minY, int16_t maxY);
 bool MousePointerVisible(); // installed, reset and counter at 0
 // The state as it stands, without taking an event from the queue (for drawing the pointer).
 void MouseCurrent(int16_t* x, int16_t* y, int16_t* buttons);
+// Whether the pointer is over the window (a DOS screen always had it); when it leaves, the
+// position stays where it was last.
+bool MouseInside();
+// Wheel steps that came with the last MouseRead: 1 away from the user, -1 towards, 0 none.
+int16_t MouseWheel();
 
 // Queue hooks, used by the display back-ends, the input script and tests.
 void PushKey(uint16_t code, uint16_t shiftFlags = 0);
 void PushText(const char* text); // each character as CharKeyCode, no shift flags
-void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0);
-// A pointer move: merged into a mouse event at the end of the queue with the same buttons.
-void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0);
+void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0,
+               bool inside = true);
+// A pointer move: merged into a plain mouse event at the end of the queue with the same buttons.
+void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0,
+                     bool inside = true);
+// Wheel steps (positive away from the user) and the pointer leaving or entering the window, both
+// where the pointer was last.
+void PushMouseWheel(int16_t steps);
+void PushPointerInside(bool inside);
 // Answers a closed window like Esc at whatever prompt is open.
 void PushWindowClose();
 void SetScrollLock(bool on); // toggled state, added to every later event's flags

@@ -221,6 +221,24 @@ bool RunLine(const std::string& line) {
         PushMouse(script.x, script.y, script.buttons, script.held);
         return true;
     }
+    if (command == "wheel") {
+        std::string word;
+        in >> word;
+        int16_t steps = 1;
+        if (in >> std::ws && !in.eof() && (!ParseNumber(in, &steps) || steps < 1 || steps > 100))
+            BadLine("wheel needs a count from 1 to 100");
+        if (strcasecmp(word.c_str(), "up") == 0)
+            PushMouseWheel(steps);
+        else if (strcasecmp(word.c_str(), "down") == 0)
+            PushMouseWheel(int16_t(-steps));
+        else
+            BadLine("wheel needs up or down");
+        return true;
+    }
+    if (command == "outside" || command == "inside") {
+        PushPointerInside(command == "inside");
+        return true;
+    }
     if (command == "hold") {
         std::string word;
         if (!(in >> word) || !ParseBitWords(kModifiers, word, &script.held))

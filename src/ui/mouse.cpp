@@ -34,3 +34,11 @@ void ConfineMouseToScreen() {
     MouseSetHorizontalLimits(0, graphics.screenMaxX);
     MouseSetVerticalLimits(0, graphics.screenMaxY);
 }
+
+bool PointerInWindow() {
+    return MouseInside();
+}
+
+int16_t WheelSteps() {
+    return MouseWheel();
+}

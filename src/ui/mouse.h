@@ -13,3 +13,7 @@ void PlaceMouse(int16_t x, int16_t y);
 // when it opens.
 void LastMouseState(int16_t* x, int16_t* y, int16_t* buttons);
 void ConfineMouseToScreen();
+// Whether the pointer is over the window; it can leave it, which a DOS screen never allowed.
+bool PointerInWindow();
+// The wheel steps that came with the last ReadMouse: 1 away from the user, -1 towards, 0 none.
+int16_t WheelSteps();

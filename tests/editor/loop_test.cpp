@@ -109,6 +109,48 @@ TEST_F(EditorLoop, ZoomRunsFromOneEighthToFourAndDownToOneTwentyFirstKeepingTheP
     EXPECT_EQ(Tones(), kWarn);
 }
 
+TEST_F(EditorLoop, AWheelStepZoomsAtThePointerAsPlusAndMinusDo) {
+    Start(WideRooms());
+    Mouse(400, 300);
+    const MapPoint anchor = UnderPointer();
+    PushMouseWheel(1);
+    Run();
+    EXPECT_EQ(Denominator(view.viewScale), 7) << "one step in";
+    EXPECT_EQ(UnderPointer(), anchor);
+    PushMouseWheel(3);
+    Run();
+    EXPECT_EQ(Denominator(view.viewScale), 4) << "three steps, three zooms";
+    EXPECT_EQ(UnderPointer(), anchor);
+    PushMouse(100, 80, 0);
+    PushMouseWheel(-2);
+    Run();
+    EXPECT_EQ(Denominator(view.viewScale), 6) << "out, at the pointer's new place";
+    EXPECT_EQ(view.pointerX, 100);
+    EXPECT_EQ(state.selection, nullptr) << "a wheel step is no click";
+    EXPECT_EQ(Tones().find(kWarn), std::string::npos) << Tones();
+    view.viewScale = 4.0f;
+    ClearSpeakerToneRecords();
+    PushMouseWheel(1);
+    Run();
+    EXPECT_EQ(view.viewScale, 4.0f);
+    EXPECT_EQ(Tones(), kWarn) << "at the limit, as the + key";
+}
+
+TEST_F(EditorLoop, APointerThatLeftTheWindowScrollsNothing) {
+    Start(WideRooms());
+    Mouse(639, 240); // two passes at the right edge
+    EXPECT_EQ(view.viewX, 640);
+    PushPointerInside(false);
+    Run();
+    const int16_t x = view.viewX;
+    Idle(20);
+    EXPECT_EQ(view.viewX, x) << "it rests at the edge it crossed";
+    EXPECT_EQ(view.pointerX, 639);
+    PushPointerInside(true);
+    Run();
+    EXPECT_GT(view.viewX, x) << "back over the window, the edge scrolls again";
+}
+
 TEST_F(EditorLoop, DigitKeysSetTheScaleAboutThePointer) {
     Start(WideRooms());
     Mouse(100, 50);

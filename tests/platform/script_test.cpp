@@ -132,6 +132,64 @@ TEST_F(Script, MouseLines) {
     }
 }
 
+TEST_F(Script, WheelAndWindowLines) {
+    Use("mouse 100 200 left\n"
+        "wheel up 2\n"
+        "wheel down\n"
+        "outside\n"
+        "inside\n"
+        "outside\n"
+        "mouse 5 6\n");
+    struct State {
+        int16_t x, y, b, wheel;
+        bool inside;
+    } want[] = {{100, 200, MOUSE_LEFT, 0, true}, {100, 200, MOUSE_LEFT, 1, true},
+                {100, 200, MOUSE_LEFT, 1, true}, {100, 200, MOUSE_LEFT, -1, true},
+                {100, 200, MOUSE_LEFT, 0, false}, {100, 200, MOUSE_LEFT, 0, true},
+                {100, 200, MOUSE_LEFT, 0, false}, {5, 6, MOUSE_LEFT, 0, true}};
+    int16_t x, y, b;
+    MouseRead(&x, &y, &b);
+    for (size_t i = 0; i < std::size(want); i++) {
+        const State& s = want[i];
+        if (PendingInputEvents() == 0) {
+            EXPECT_FALSE(KeyWaiting());
+        }
+        MouseRead(&x, &y, &b);
+        EXPECT_EQ(x, s.x) << "reading " << i;
+        EXPECT_EQ(y, s.y) << "reading " << i;
+        EXPECT_EQ(b, s.b) << "reading " << i;
+        EXPECT_EQ(MouseWheel(), s.wheel) << "reading " << i;
+        EXPECT_EQ(MouseInside(), s.inside) << "reading " << i;
+    }
+    MouseRead(&x, &y, &b);
+    EXPECT_EQ(MouseWheel(), 0) << "a reading without a wheel event has no steps";
+}
+
+TEST(MouseQueue, PointerMovesAreNotMergedIntoWheelOrWindowEvents) {
+    ResetInput();
+    MouseReset();
+    PushMouse(10, 10, 0);
+    PushMouseWheel(1);
+    PushMouseMotion(20, 20, 0);
+    PushPointerInside(false);
+    PushMouseMotion(30, 30, 0, 0, false);
+    PushMouseMotion(40, 40, 0, 0, false);
+    EXPECT_EQ(PendingInputEvents(), 4) << "moves outside merge into the leaving";
+    int16_t x, y, b;
+    MouseRead(&x, &y, &b);
+    MouseRead(&x, &y, &b);
+    EXPECT_EQ(x, 10) << "the wheel step stays where it was";
+    EXPECT_EQ(MouseWheel(), 1);
+    MouseRead(&x, &y, &b);
+    EXPECT_EQ(x, 20);
+    EXPECT_TRUE(MouseInside());
+    EXPECT_EQ(MouseWheel(), 0);
+    MouseRead(&x, &y, &b);
+    EXPECT_EQ(x, 40);
+    EXPECT_FALSE(MouseInside());
+    ResetInput();
+}
+
 TEST_F(Script, IdleLinesAnswerPollsWithoutAKey) {
     Use("idle 3\nkey a\n");
     int polls = 0;
@@ -199,6 +257,8 @@ TEST_F(Script, BadLinesStopWithTheLineNumber) {
         {"key a\nkey nosuchkey\n", "line 2: unknown key \"nosuchkey\""},
         {"jump 3\n", "line 1: unknown command \"jump\""},
         {"mouse 3\n", "line 1: mouse needs x and y"},
+        {"wheel sideways\n", "line 1: wheel needs up or down"},
+        {"wheel up 0\n", "line 1: wheel needs a count"},
         {"screenshot /no/such/dir/x.png\n", "line 1: cannot write"},
     };
     for (const Case& c : cases) {
