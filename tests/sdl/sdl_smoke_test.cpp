@@ -1,12 +1,7 @@
 // The sdl display under a real X server (Xvfb): the window opens, scripted keys arrive, a
 // screenshot shows the frame that was drawn, and real keys and pointer moves (sent with xdotool)
 // reach the program as BIOS codes and framebuffer pixels whatever the window's size.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,96 +17,10 @@
 #include "shell/settings.h"
 #include "support/png_reader.h"
 #include "support/wad_builder.h"
+#include "support/x_server.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 #include "wad/wad.h"
-
-extern char** environ;
-
-namespace {
-
-struct XServer {
-    pid_t pid = -1;
-    std::string display;
-};
-
-// Starts Xvfb on a display number of its own choosing, which it reports through a pipe.
-XServer StartXvfb(const char* screen) {
-    XServer server;
-    int fds[2];
-    if (pipe(fds) != 0) return server;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"Xvfb", "-displayfd", "3",   "-screen", "0",
-                          screen, "-nolisten",  "tcp", nullptr};
-    int spawned =
-        posix_spawnp(&server.pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        server.pid = -1;
-        close(fds[0]);
-        return server;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 20000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
-    close(fds[0]);
-    if (!number.empty()) server.display = ":" + number;
-    return server;
-}
-
-// Runs xdotool with these arguments and waits for it; true when it succeeded.
-bool XDoTool(std::vector<std::string> args, std::string* output = nullptr) {
-    std::vector<char*> argv;
-    std::string program = "xdotool";
-    argv.push_back(program.data());
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    pid_t pid;
-    int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return false;
-    }
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (output) *output = text;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Points the program at the X server for the sdl display.
-void UseXServer(const XServer& x) {
-    setenv("DISPLAY", x.display.c_str(), 1);
-    setenv("MAV2_DISPLAY", "sdl", 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-}
-
-void StopXvfb(const XServer& server) {
-    if (server.pid <= 0) return;
-    kill(server.pid, SIGTERM);
-    waitpid(server.pid, nullptr, 0);
-}
-
-} // namespace
 
 TEST(SdlDisplay, WindowOpensTakesScriptedKeysAndShowsTheFrame) {
     XServer x = StartXvfb("1024x768x24");
