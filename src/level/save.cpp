@@ -92,11 +92,11 @@ Seg* InitialSegList() {
 
 namespace {
 
-void LogBuildCounts() {
-    WriteLog("\tNumber of Vertices: %d\n", level.vertexCount);
+void LogBuildCounts(const NodeBuild& built) {
+    WriteLog("\tNumber of Vertices: %d\n", int(level.vertexCount + built.vertexes.size()));
     WriteLog("\tNumber of SideDefs: %d\n", level.sidedefCount);
-    WriteLog("\tNumber of Segs:     %d\n", level.segCount);
-    WriteLog("\tNumber of SSectors: %d\n", level.ssectorCount);
+    WriteLog("\tNumber of Segs:     %d\n", int(int16_t(built.segs.size())));
+    WriteLog("\tNumber of SSectors: %d\n", int(int16_t(built.ssectors.size())));
 }
 
 void ThreeWarnTones() {
@@ -104,8 +104,16 @@ void ThreeWarnTones() {
         WarnTone();
 }
 
-// Runs the node builder on the level; its results wait in `level` for the writers below.
-void BuildNodes(LevelSaveReport* report) {
+void FreeSegList(Seg* list) {
+    while (list) {
+        Seg* next = list->next;
+        MemFree(list);
+        list = next;
+    }
+}
+
+// Runs the node builder on the level; its results wait in `built` for the writers below.
+void BuildNodes(LevelSaveReport* report, NodeBuild* built) {
     if (graphics.graphicsMode != 0) {
         if (mouseAvailable) HideMouse();
         ClearGraphicsScreen();
@@ -113,20 +121,25 @@ void BuildNodes(LevelSaveReport* report) {
     }
     SaveProgressBox(0, "Rebuilding the NODES...");
     Seg* segs = InitialSegList();
-    ShowBuildCounters(OT_VERTEXES);
-    ShowBuildCounters(OT_SIDEDEFS);
+    ShowBuildCounters(OT_VERTEXES, level.vertexCount, 0, 0);
+    ShowBuildCounters(OT_SIDEDEFS, level.vertexCount, 0, 0);
     WriteLog(": Starting Nodes builder...\n");
     WriteLog("\tNumber of Vertices: %d\n", level.vertexCount);
-    WriteLog("\tNumber of Segs:     %d\n", level.segCount);
+    WriteLog("\tNumber of Segs:     %d\n", 0);
     EnsureInMemory({OT_VERTEXES});
-    uint16_t rootChild = 0;
-    int16_t built = CreateNodes(&level.rootNode, &rootChild, segs);
-    if (built < 0) {
+    *built = CreateNodes(level.vertexes, level.vertexCount, segs, settings.splitfactor);
+    FreeSegList(segs);
+    if (built->made < 0) {
         report->nodesRefused = true;
-        WriteLog("\nError: %s\n\n", nodesRefusal);
+        report->refusal = built->refusal;
+        WriteLog("\nError: %s\n\n", built->refusal);
         return;
     }
-    if (built == 0) {
+    int16_t vertexes = int16_t(level.vertexCount + built->vertexes.size());
+    ShowBuildCounters(OT_VERTEXES, vertexes, 0, 0);
+    ShowBuildCounters(OT_SSECTORS, vertexes, int16_t(built->segs.size()),
+                      int16_t(built->ssectors.size()));
+    if (built->made == 0) {
         report->nodesFailed = true;
         ThreeWarnTones();
         WriteLog("\nError: CreateNodes failed!\n\n");
@@ -134,52 +147,27 @@ void BuildNodes(LevelSaveReport* report) {
     } else {
         WriteLog(": Nodes created OK.\n");
     }
-    LogBuildCounts();
+    LogBuildCounts(*built);
     SaveProgressMeter(0, 1.0f);
 }
 
-// Writes the records of a built list in order, freeing its entries; returns how many there were.
-template <typename Entry, typename Words>
-int32_t WriteAndFreeList(FILE* out, Entry*& head, Entry*& tail, Words wordsOf) {
+int32_t WriteBuiltSegs(FILE* out, const std::vector<Seg>& segs) {
     std::vector<uint16_t> words;
-    int32_t count = 0;
-    for (Entry* e = head; e; count++) {
-        Entry* next = e->next;
-        for (uint16_t w : wordsOf(*e))
-            words.push_back(w);
-        MemFree(e);
-        e = next;
-    }
-    head = tail = nullptr;
+    words.reserve(segs.size() * 6);
+    for (const Seg& s : segs)
+        words.insert(words.end(), {uint16_t(s.start), uint16_t(s.end), s.angle, uint16_t(s.lineDef),
+                                   s.direction, uint16_t(s.offset)});
     SaveWrite(out, words.data(), words.size() * 2);
-    return count;
+    return int32_t(segs.size());
 }
 
-int32_t WriteBuiltSegs(FILE* out) {
-    return WriteAndFreeList(out, level.builtSegs, level.lastBuiltSeg, [](const Seg& s) {
-        return std::array<uint16_t, 6>{uint16_t(s.start),   uint16_t(s.end), s.angle,
-                                       uint16_t(s.lineDef), s.direction,     uint16_t(s.offset)};
-    });
-}
-
-int32_t WriteBuiltSSectors(FILE* out) {
-    return WriteAndFreeList(out, level.builtSSectors, level.lastBuiltSSector, [](const SSector& s) {
-        return std::array{s.segCount, s.firstSeg};
-    });
-}
-
-// The Vertexes the builder appended live only in the file.
-void DropBuilderVertexes(int16_t savedCount) {
-    if (level.vertexCount == savedCount) return;
-    EnsureInMemory({OT_VERTEXES});
-    level.vertexCount = savedCount;
-    if (savedCount > 0) {
-        level.vertexes = static_cast<Vertex*>(
-            BigRealloc(level.vertexes, uint32_t(savedCount) * uint32_t(sizeof(Vertex))));
-    } else {
-        BigFree(level.vertexes);
-        level.vertexes = nullptr;
-    }
+int32_t WriteBuiltSSectors(FILE* out, const std::vector<SSector>& ssectors) {
+    std::vector<uint16_t> words;
+    words.reserve(ssectors.size() * 2);
+    for (const SSector& s : ssectors)
+        words.insert(words.end(), {s.segCount, s.firstSeg});
+    SaveWrite(out, words.data(), words.size() * 2);
+    return int32_t(ssectors.size());
 }
 
 std::string LevelName() {
@@ -245,18 +233,6 @@ void WriteNodeTree(FILE* out, Node* node) {
     }
 }
 
-void FreeNodeTree(Node* node) {
-    std::vector<Node*> stack;
-    if (node) stack.push_back(node);
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (n->rightNode) stack.push_back(n->rightNode);
-        if (n->leftNode) stack.push_back(n->leftNode);
-        MemFree(n);
-    }
-}
-
 int32_t NodeTreeDepth(const Node* node) {
     std::vector<std::pair<const Node*, int32_t>> stack;
     if (node) stack.push_back({node, 1});
@@ -275,7 +251,7 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
                        LevelSaveReport* report) {
     *report = LevelSaveReport{};
     report->rebuilt = rebuild;
-    const int16_t savedVertexCount = level.vertexCount;
+    NodeBuild built;
     SetEntryName(&directory[0], LevelName().c_str());
     directory[0].start = *offset;
     directory[0].size = 0;
@@ -297,39 +273,38 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
 
     WidenBoundsOverVertexes();
     if (rebuild) {
-        BuildNodes(report);
+        BuildNodes(report, &built);
         if (report->nodesRefused) return;
     }
     EnsureInMemory({OT_THINGS});
     finish(WriteRecords(out, level.things, level.thingCount));
-    const int32_t vertexesAfterBuild = level.vertexCount;
     EnsureInMemory({OT_LINEDEFS});
     finish(WriteRecords(out, level.linedefs, level.linedefCount));
     EnsureInMemory({OT_SIDEDEFS});
     finish(WriteRecords(out, level.sidedefs, level.sidedefCount));
     if (level.geometryChanged || level.playDataUnfit) {
         EnsureInMemory({OT_VERTEXES});
-        finish(WriteRecords(out, level.vertexes, level.vertexCount));
+        int32_t size = WriteRecords(out, level.vertexes, level.vertexCount);
+        finish(size + WriteRecords(out, built.vertexes.data(), int16_t(built.vertexes.size())));
     } else {
         EnsureInMemory({});
         finish(copy("VERTEXES"));
     }
     report->vertexes = directory[4].size / 4;
-    report->newVertexes = vertexesAfterBuild - savedVertexCount;
+    report->newVertexes = int32_t(built.vertexes.size());
     if (rebuild) {
         EnsureInMemory({});
-        report->segs = WriteBuiltSegs(out);
+        report->segs = WriteBuiltSegs(out, built.segs);
         finish(report->segs * 12);
-        report->ssectors = WriteBuiltSSectors(out);
+        report->ssectors = WriteBuiltSSectors(out, built.ssectors);
         finish(report->ssectors * 4);
-        report->treeDepth = NodeTreeDepth(level.rootNode);
         level.nodeCount = 0;
-        if (level.rootNode) {
-            WriteNodeTree(out, level.rootNode);
-            FreeNodeTree(level.rootNode);
-            level.rootNode = nullptr;
+        if (!built.nodes.empty()) {
+            report->treeDepth = NodeTreeDepth(&built.nodes.back());
+            WriteNodeTree(out, &built.nodes.back());
         }
         report->nodes = uint16_t(level.nodeCount);
+        level.nodeCount = 0;
         finish(report->nodes * 28);
     } else {
         for (const char* name : {"SEGS", "SSECTORS", "NODES"})
@@ -349,9 +324,6 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
         report->blockmapSize = copy("BLOCKMAP");
     }
     finish(report->blockmapSize);
-
-    level.segCount = level.ssectorCount = level.nodeCount = 0;
-    DropBuilderVertexes(savedVertexCount);
 }
 
 void WarnAboutGameLimits(const char* fileName, const char* levelName,
@@ -398,7 +370,7 @@ bool WriteLevel(const char* fileName) {
         if (report.nodesRefused) {
             AbandonReplacement(file);
             WarnTone();
-            SaveNotice(Format("Error: could not save \"%s\".", fileName), nodesRefusal);
+            SaveNotice(Format("Error: could not save \"%s\".", fileName), report.refusal);
             return false;
         }
         SaveWrite(out, directory, sizeof directory);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "nodes/nodes.h"
 #include "wad/wad.h"
@@ -17,7 +18,6 @@ Seg* InitialSegList();
 
 // Writes the subtree in post-order, numbering each node with level.nodeCount.
 void WriteNodeTree(FILE* out, Node* node);
-void FreeNodeTree(Node* node);
 int32_t NodeTreeDepth(const Node* node);
 
 int32_t BuildReject(FILE* out);
@@ -30,6 +30,7 @@ struct LevelSaveReport {
     bool rebuilt = false;
     bool nodesFailed = false;      // the builder made no node
     bool nodesRefused = false;     // the builder cannot build the level: nothing was written
+    std::string refusal;           // why
     bool blockmapTooLarge = false; // BLOCKMAP left empty
     int32_t vertexes = 0;          // in the file, the builder's new ones included
     int32_t newVertexes = 0;
@@ -45,7 +46,7 @@ struct LevelSaveReport {
 // otherwise copies it from the level's entries in the master directory. Afterwards the level in
 // memory is as before (the builder's Vertexes exist only in the file). Write failures are
 // recorded (SaveOutputError) rather than fatal. When the builder cannot build the level
-// (report->nodesRefused, the reason in `nodesRefusal`), nothing is written.
+// (report->nodesRefused, the reason in report->refusal), nothing is written.
 void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
                        LevelSaveReport* report);
 

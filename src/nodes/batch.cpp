@@ -150,7 +150,7 @@ int MavNodesMain(int argc, char** argv) {
         WriteLevelEntries(file.stream, &offset, true, entries, &report);
         UnloadLevel();
         if (report.nodesRefused) {
-            printf("%-6s refused: %s\n", name.c_str(), nodesRefusal);
+            printf("%-6s refused: %s\n", name.c_str(), report.refusal.c_str());
             status = 1;
             continue;
         }

@@ -1,4 +1,5 @@
-// The BSP builder: splits seg lists at their partition lines until each is a sub-sector.
+// The BSP builder: the plan of the whole build, read off in the defined order into the records
+// of the SEGS, SSECTORS and NODES lumps and the cut Vertexes.
 #include <cstdio>
 #include <vector>
 
@@ -6,82 +7,102 @@
 #include "nodes/classify.h"
 #include "nodes/nodes.h"
 #include "nodes/plan.h"
-#include "objects/objects.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "ui/graphics.h"
 
 namespace {
 
-SegEnds EndsOf(const Seg* s) {
-    const Vertex& a = level.vertexes[s->start];
-    const Vertex& b = level.vertexes[s->end];
+SegEnds EndsOf(const Vertex* vertexes, const Seg* s) {
+    const Vertex& a = vertexes[s->start];
+    const Vertex& b = vertexes[s->end];
     return {a.x, a.y, b.x, b.y};
 }
 
-PartitionLine LineOf(const Seg* s) {
-    SegEnds e = EndsOf(s);
-    return MakePartitionLine(e.startX, e.startY, e.endX, e.endY);
+// The place of a link's list in the plan.
+struct PlanPlace {
+    int32_t part;
+    int32_t node;
+};
+
+PlanPlace PlaceOfLink(int32_t part, int32_t link) {
+    if (link <= -2) return {-2 - link, 0};
+    return {part, link};
 }
 
-// Cuts s at (x, y): s keeps the part at its start, the returned seg is the rest.
-Seg* CutSeg(Seg* s, int16_t x, int16_t y) {
-    const Vertex start = level.vertexes[s->start];
-    AddObject(OT_VERTEXES, -2, x, y);
-    int16_t v = int16_t(level.vertexCount - 1);
-    Seg* rest = static_cast<Seg*>(MemAlloc(sizeof(Seg)));
-    rest->next = nullptr;
-    rest->start = v;
-    rest->end = s->end;
-    rest->angle = s->angle;
-    rest->lineDef = s->lineDef;
-    rest->direction = s->direction;
-    rest->offset = int16_t(s->offset + LengthOfVector(int16_t(x - start.x), int16_t(y - start.y)));
-    s->end = v;
-    return rest;
-}
-
-// Sends every seg of the list to the right or left list, cutting those that cross the line.
-void SplitList(Seg* list, const Seg* partition, Seg** right, Seg** left) {
-    PartitionLine p = LineOf(partition);
-    Seg *rightTail = nullptr, *leftTail = nullptr;
-    *right = *left = nullptr;
-    for (Seg* s = list; s;) {
-        Seg* next = s->next;
-        SegEnds e = EndsOf(s);
-        int startSide = SideOfPoint<true>(p, e.startX, e.startY);
-        int endSide = SideOfPoint<true>(p, e.endX, e.endY);
-        bool toRight = WholePlace(p, e, startSide, endSide) == PLACE_RIGHT;
-        int16_t x, y;
-        bool cut = startSide * endSide < 0 && SplitPointOf(p, e, &x, &y);
-        if (toRight)
-            AppendSeg(s, right, &rightTail);
-        else
-            AppendSeg(s, left, &leftTail);
-        if (cut) {
-            Seg* rest = CutSeg(s, x, y);
-            if (toRight)
-                AppendSeg(rest, left, &leftTail);
-            else
-                AppendSeg(rest, right, &rightTail);
-            ShowBuildCounters(OT_VERTEXES);
+// Reads the output off the plan: sub-sectors in the order the definition makes them (depth
+// first, the right side before the left), nodes numbered after their subtrees, cut Vertexes
+// numbered in the order the definition cuts (each node's cuts before those of its subtrees).
+void ReadOffPlan(const BuildPlan& plan, int16_t vertexCount, NodeBuild* out) {
+    std::vector<std::vector<int16_t>> cutNumbers(plan.parts.size());
+    for (size_t k = 0; k < plan.parts.size(); k++)
+        cutNumbers[k].resize(plan.parts[k].cuts.size());
+    auto number = [&](int32_t ref) {
+        return ref >= 0 ? int16_t(ref)
+                        : cutNumbers[size_t(PartOfCutRef(ref))][size_t(IndexOfCutRef(ref))];
+    };
+    struct Visit {
+        PlanPlace at;
+        int stage;
+        uint16_t child[2]; // right, left, as the NODES record names them
+    };
+    std::vector<Visit> stack{{PlaceOfLink(0, plan.root), 0, {0, 0}}};
+    uint16_t result = 0;
+    while (!stack.empty()) {
+        Visit& v = stack.back();
+        const PlanPart& part = plan.parts[size_t(v.at.part)];
+        const PlanNode& n = part.nodes[size_t(v.at.node)];
+        uint16_t made;
+        if (n.choice < 0) {
+            SSector sub{nullptr, uint16_t(n.count), uint16_t(out->segs.size())};
+            for (int32_t k = n.first; k < n.first + n.count; k++) {
+                const PlanSeg& s = part.segs[size_t(k)];
+                out->segs.push_back({nullptr, number(s.start), number(s.end), s.angle, s.lineDef,
+                                     s.direction, s.offset});
+            }
+            out->ssectors.push_back(sub);
+            made = uint16_t(0x8000 | uint16_t(out->ssectors.size() - 1));
+        } else if (v.stage < 2) {
+            if (v.stage == 0) {
+                for (int32_t k = n.first; k < n.first + n.count; k++) {
+                    cutNumbers[size_t(v.at.part)][size_t(k)] =
+                        int16_t(vertexCount + int32_t(out->vertexes.size()));
+                    out->vertexes.push_back(part.cuts[size_t(k)]);
+                }
+            }
+            int32_t link = v.stage == 0 ? n.right : n.left;
+            v.stage++;
+            stack.push_back({PlaceOfLink(v.at.part, link), 0, {0, 0}});
+            continue;
+        } else {
+            const PlanPart& rightPart = plan.parts[size_t(PlaceOfLink(v.at.part, n.right).part)];
+            const PlanPart& leftPart = plan.parts[size_t(PlaceOfLink(v.at.part, n.left).part)];
+            Node node{};
+            node.x = n.x;
+            node.y = n.y;
+            node.dx = n.dx;
+            node.dy = n.dy;
+            node.rightBox = rightPart.nodes[size_t(PlaceOfLink(v.at.part, n.right).node)].box;
+            node.leftBox = leftPart.nodes[size_t(PlaceOfLink(v.at.part, n.left).node)].box;
+            node.rightChild = v.child[0];
+            node.leftChild = v.child[1];
+            node.number = uint16_t(out->nodes.size());
+            out->nodes.push_back(node);
+            made = node.number;
         }
-        s = next;
+        stack.pop_back();
+        if (stack.empty())
+            result = made;
+        else
+            stack.back().child[stack.back().stage - 1] = made;
     }
-}
-
-void FreeSegs(Seg* list) {
-    while (list) {
-        Seg* next = list->next;
-        MemFree(list);
-        list = next;
+    // Links between the records, for whoever walks the tree.
+    for (Node& node : out->nodes) {
+        if (!(node.rightChild & 0x8000)) node.rightNode = &out->nodes[node.rightChild];
+        if (!(node.leftChild & 0x8000)) node.leftNode = &out->nodes[node.leftChild];
     }
+    out->made = out->nodes.empty() ? 0 : 1;
+    out->rootChild = out->nodes.empty() ? result : 0;
 }
 
 } // namespace
-
-char nodesRefusal[96];
 
 void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
     if (*head)
@@ -93,142 +114,39 @@ void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
 }
 
 int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y) {
-    return SplitPointOf(LineOf(partition), EndsOf(seg), x, y) ? 1 : 0;
+    SegEnds p = EndsOf(level.vertexes, partition);
+    return SplitPointOf(MakePartitionLine(p.startX, p.startY, p.endX, p.endY),
+                        EndsOf(level.vertexes, seg), x, y)
+               ? 1
+               : 0;
 }
 
-void SegListBounds(const Seg* segs, BoundingBox* box) {
-    box->minX = box->minY = 32767;
-    box->maxX = box->maxY = -32767;
-    auto widen = [box](const Vertex& v) {
-        if (v.x < box->minX) box->minX = v.x;
-        if (v.y < box->minY) box->minY = v.y;
-        if (v.x > box->maxX) box->maxX = v.x;
-        if (v.y > box->maxY) box->maxY = v.y;
-    };
-    for (const Seg* s = segs; s; s = s->next) {
-        widen(level.vertexes[s->start]);
-        widen(level.vertexes[s->end]);
-    }
-}
-
-uint16_t MakeSubSector(Seg* segs) {
-    level.ssectorCount++;
-    SSector* sub = static_cast<SSector*>(MemAlloc(sizeof(SSector)));
-    sub->next = nullptr;
-    sub->firstSeg = uint16_t(level.segCount);
-    if (level.builtSSectors)
-        level.lastBuiltSSector->next = sub;
-    else
-        level.builtSSectors = sub;
-    level.lastBuiltSSector = sub;
-    if (segs) {
-        if (level.builtSegs)
-            level.lastBuiltSeg->next = segs;
-        else
-            level.builtSegs = segs;
-        for (Seg* s = segs; s; s = s->next) {
-            level.segCount++;
-            level.lastBuiltSeg = s;
-        }
-    }
-    sub->segCount = uint16_t(uint16_t(level.segCount) - sub->firstSeg);
-    ShowBuildCounters(OT_SSECTORS);
-    return uint16_t(level.ssectorCount - 1);
-}
-
-namespace {
-
-// Where a list's precomputed choice is kept: node `node` of `part`, or none.
-struct PlanPlace {
-    const std::vector<PlanNode>* part = nullptr;
-    int32_t node = -1;
-};
-
-PlanPlace PlaceOfLink(const BuildPlan& plan, const PlanPlace& parent, int32_t link) {
-    if (!parent.part) return {};
-    if (link >= 0) return {parent.part, link};
-    if (link <= -2) return {&plan.parts[size_t(-2 - link)], 0};
-    return {};
-}
-
-// The planned partition of the list; should the list not be the one planned (it always is),
-// the choice is made here and the plan is left for this subtree.
-Seg* PlannedPartition(Seg* list, PlanPlace* place) {
-    if (place->part) {
-        const PlanNode& planned = (*place->part)[size_t(place->node)];
-        Seg* chosen = nullptr;
-        int32_t length = 0;
-        for (Seg* s = list; s; s = s->next, length++)
-            if (length == planned.choice) chosen = s;
-        if (length == planned.length) return chosen;
-        *place = {};
-    }
-    return ChoosePartition(list);
-}
-
-} // namespace
-
-// The recursion of the definition (right subtree first, then the left one) run on an explicit
-// stack, so that deep trees cannot overflow the machine stack. The partitions are planned first,
-// on the worker threads; the build itself then runs in the defined order.
-int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs) {
-    struct Pending {
-        Seg* list;
-        Node** nodeOut;
-        uint16_t* childOut;
-        PlanPlace place;
-    };
-    *nodeOut = nullptr;
-    *childOut = 0x8000;
-    nodesRefusal[0] = '\0';
-    if (!segs) return 0; // nothing to divide: no node and no sub-sector
+NodeBuild CreateNodes(const Vertex* vertexes, int16_t vertexCount, const Seg* segs,
+                      int16_t splitFactor) {
+    NodeBuild out;
+    out.rootChild = 0x8000;
+    if (!segs) return out; // nothing to divide: no node and no sub-sector
     FlatList flat;
-    for (Seg* s = segs; s; s = s->next)
-        flat.ends.push_back(EndsOf(s));
+    for (const Seg* s = segs; s; s = s->next) {
+        if (s->start < 0 || s->start >= vertexCount || s->end < 0 || s->end >= vertexCount) {
+            out.made = -1;
+            snprintf(out.refusal, sizeof out.refusal,
+                     "LineDef #%d names a Vertex that is not there", int(s->lineDef));
+            return out;
+        }
+        flat.ends.push_back(EndsOf(vertexes, s));
+        flat.segs.push_back({s->start, s->end, s->angle, s->lineDef, s->direction, s->offset});
+    }
     CompleteFlatList(&flat);
-    const BuildPlan plan =
-        PlanBuild(std::move(flat), settings.splitfactor, 32767 - int32_t(level.vertexCount));
+    const BuildPlan plan = PlanBuild(std::move(flat), splitFactor, 32767 - int32_t(vertexCount));
     if (plan.failure != PLAN_OK) {
-        snprintf(nodesRefusal, sizeof nodesRefusal, "%s",
+        out.made = -1;
+        snprintf(out.refusal, sizeof out.refusal, "%s",
                  plan.failure == PLAN_SIDE_EMPTY
                      ? "the nodes cannot be built: the level is more than 32767 units across"
                      : "the nodes cannot be built: the cuts need more than 32767 Vertexes");
-        FreeSegs(segs);
-        return -1;
+        return out;
     }
-    std::vector<Pending> pending{{segs, nodeOut, childOut, {&plan.parts[0], 0}}};
-    while (!pending.empty()) {
-        Pending job = pending.back();
-        pending.pop_back();
-        Seg* partition = PlannedPartition(job.list, &job.place);
-        if (!partition) {
-            *job.nodeOut = nullptr;
-            *job.childOut = uint16_t(0x8000 | MakeSubSector(job.list));
-            continue;
-        }
-        Node* node = static_cast<Node*>(MemAlloc(sizeof(Node)));
-        const Vertex& start = level.vertexes[partition->start];
-        const Vertex& end = level.vertexes[partition->end];
-        node->x = start.x;
-        node->y = start.y;
-        node->dx = int16_t(end.x - start.x);
-        node->dy = int16_t(end.y - start.y);
-        node->rightChild = node->leftChild = 0;
-        node->rightNode = node->leftNode = nullptr;
-        node->number = 0;
-        Seg *right, *left;
-        SplitList(job.list, partition, &right, &left);
-        if (!right || !left) FatalError("could not split the Segs list (this is a BUG!)");
-        SegListBounds(right, &node->rightBox);
-        SegListBounds(left, &node->leftBox);
-        *job.nodeOut = node;
-        *job.childOut = 0;
-        const PlanNode* planned =
-            job.place.part ? &(*job.place.part)[size_t(job.place.node)] : nullptr;
-        pending.push_back({left, &node->leftNode, &node->leftChild,
-                           planned ? PlaceOfLink(plan, job.place, planned->left) : PlanPlace{}});
-        pending.push_back({right, &node->rightNode, &node->rightChild,
-                           planned ? PlaceOfLink(plan, job.place, planned->right) : PlanPlace{}});
-    }
-    return *nodeOut ? 1 : 0;
+    ReadOffPlan(plan, vertexCount, &out);
+    return out;
 }

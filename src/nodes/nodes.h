@@ -1,6 +1,7 @@
 // The BSP node builder: segs, sub-sectors and the node tree of a level.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "level/objects.h"
 
@@ -39,13 +40,25 @@ struct Node {
     uint16_t number;
 };
 
-// 1: a node was made; 0: the list became a sub-sector; -1: the level cannot be built (the
-// entries are freed, nothing is made and `nodesRefusal` says why).
-int16_t CreateNodes(Node** nodeOut, uint16_t* childOut, Seg* segs);
-extern char nodesRefusal[96];
+// What the builder makes of a seg list: the records of the SEGS, SSECTORS and NODES lumps and
+// the Vertexes its cuts add, numbered after the level's. The level itself is not touched.
+struct NodeBuild {
+    int16_t made = 0; // 1: a tree of nodes; 0: no node (one sub-sector, or no seg); -1: refused
+    uint16_t rootChild = 0; // without nodes: 0x8000 plus the sub-sector's number
+    std::vector<Seg> segs;  // in output order (links unused)
+    std::vector<SSector> ssectors;
+    std::vector<Node> nodes;      // in number order, each after its subtrees: the root is the last
+    std::vector<Vertex> vertexes; // the cut Vertexes, numbered from the level's count on
+    char refusal[96] = "";        // why the level cannot be built
+};
+
+// Builds the BSP tree of the seg list (entries linked by `next`, left as they are) over the
+// level's Vertexes. A level whose build would not end in the 16-bit arithmetic (a partition
+// leaving a side empty where the differences wrap, or more than 32767 Vertexes) is refused.
+NodeBuild CreateNodes(const Vertex* vertexes, int16_t vertexCount, const Seg* segs,
+                      int16_t splitFactor);
 Seg* ChoosePartition(Seg* segs);
 int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y);
-void SegListBounds(const Seg* segs, BoundingBox* box);
-uint16_t MakeSubSector(Seg* segs);
 void AppendSeg(Seg* seg, Seg** head, Seg** tail);
-void ShowBuildCounters(ObjectType kind);
+// Shows one of the running counts (OT_VERTEXES, OT_SIDEDEFS or OT_SSECTORS) with these totals.
+void ShowBuildCounters(ObjectType kind, int16_t vertexes, int16_t segs, int16_t ssectors);

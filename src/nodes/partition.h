@@ -5,11 +5,23 @@
 
 #include "nodes/classify.h"
 
-// A seg list in list order: the ends of each seg and, derived from them, its line.
+// What a seg carries to the SEGS record besides its coordinates. Its Vertexes: >= 0 one of the
+// level's, < 0 a cut made by the build (see plan.h).
+struct PlanSeg {
+    int32_t start, end;
+    uint16_t angle;
+    int16_t lineDef;
+    uint16_t direction;
+    int16_t offset;
+};
+
+// A seg list in list order: the ends of each seg and, derived from them, its line; and, when the
+// list is to be built (not only chosen from), each seg's record.
 struct FlatList {
     std::vector<SegEnds> ends;
     std::vector<PartitionLine> lines;
     std::vector<uint8_t> diagonal;
+    std::vector<PlanSeg> segs;
 };
 
 // Fills `lines` and `diagonal` from `ends`.

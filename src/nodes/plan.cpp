@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "nodes/workers.h"
+#include "ui/graphics.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr size_t kSplitFirstLength = 128;
 
 struct Job {
     FlatList list;
-    int32_t parent; // node of part 0 whose link this job fills, -1 for the root
+    int32_t parent; // node whose link this job fills, -1 for the root
     bool right;
 };
 
@@ -30,27 +31,53 @@ struct PlanLimits {
     }
 };
 
-int32_t& LinkOf(std::vector<PlanNode>& nodes, const Job& job, int32_t& root) {
-    if (job.parent < 0) return root;
-    return job.right ? nodes[size_t(job.parent)].right : nodes[size_t(job.parent)].left;
+int32_t& LinkOf(std::vector<PlanNode>& nodes, int32_t parent, bool right, int32_t& root) {
+    if (parent < 0) return root;
+    return right ? nodes[size_t(parent)].right : nodes[size_t(parent)].left;
 }
 
-// Records the job's list with its choice as a new node of `nodes`; its two sub-lists, if any,
-// join `jobs`, unless the split fails the plan.
-void RecordAndSplit(Job& job, int32_t choice, std::vector<PlanNode>& nodes, int32_t& root,
+// The bounds as the NODES record gives them: from 32767 and -32767, over both ends of each seg.
+BoundingBox BoundsOf(const FlatList& list) {
+    BoundingBox box{32767, -32767, 32767, -32767};
+    for (const SegEnds& e : list.ends) {
+        box.minX = int16_t(std::min<int32_t>({box.minX, e.startX, e.endX}));
+        box.maxX = int16_t(std::max<int32_t>({box.maxX, e.startX, e.endX}));
+        box.minY = int16_t(std::min<int32_t>({box.minY, e.startY, e.endY}));
+        box.maxY = int16_t(std::max<int32_t>({box.maxY, e.startY, e.endY}));
+    }
+    return box;
+}
+
+// Records the job's list with its choice as a new node of part `partIndex`: a sub-sector keeps
+// its segs, a node its cuts, and its two sub-lists join `jobs`, unless the split fails the plan.
+void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex, int32_t& root,
                     std::vector<Job>& jobs, PlanLimits& limits) {
-    int32_t index = int32_t(nodes.size());
+    int32_t index = int32_t(part.nodes.size());
     int32_t length = int32_t(job.list.ends.size());
-    nodes.push_back({choice, length, -1, -1});
-    LinkOf(nodes, job, root) = index;
-    if (choice < 0) return;
+    part.nodes.push_back({choice, length, -1, -1, 0, 0, BoundsOf(job.list), 0, 0, 0, 0});
+    LinkOf(part.nodes, job.parent, job.right, root) = index;
+    if (choice < 0) {
+        part.nodes.back().first = int32_t(part.segs.size());
+        part.nodes.back().count = length;
+        part.segs.insert(part.segs.end(), job.list.segs.begin(), job.list.segs.end());
+        return;
+    }
+    const PartitionLine& p = job.list.lines[size_t(choice)];
+    PlanNode& node = part.nodes.back();
+    node.x = int16_t(p.x);
+    node.y = int16_t(p.y);
+    node.dx = int16_t(p.dx);
+    node.dy = int16_t(p.dy);
     Job right{{}, index, true}, left{{}, index, false};
-    SplitFlatList(job.list, choice, &right.list, &left.list);
+    int32_t firstCut = int32_t(part.cuts.size());
+    SplitFlatList(job.list, choice, &right.list, &left.list, partIndex, &part.cuts);
+    part.nodes.back().first = firstCut;
+    part.nodes.back().count = int32_t(part.cuts.size()) - firstCut;
     if (right.list.ends.empty() || left.list.ends.empty()) {
         limits.Fail(PLAN_SIDE_EMPTY);
         return;
     }
-    int32_t cuts = int32_t(right.list.ends.size() + left.list.ends.size()) - length;
+    int32_t cuts = int32_t(part.cuts.size()) - firstCut;
     if (cuts > 0 && limits.cutsLeft.fetch_sub(cuts, std::memory_order_relaxed) < cuts) {
         limits.Fail(PLAN_TOO_MANY_CUTS);
         return;
@@ -59,8 +86,8 @@ void RecordAndSplit(Job& job, int32_t choice, std::vector<PlanNode>& nodes, int3
     jobs.push_back(std::move(right));
 }
 
-// Plans the list and everything below it into `nodes`, on this thread only.
-void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes,
+// Plans the list and everything below it into part `partIndex`, on this thread only.
+void PlanWhole(FlatList list, int16_t splitFactor, PlanPart& part, int32_t partIndex,
                PlanLimits& limits) {
     std::vector<Job> stack;
     stack.push_back({std::move(list), -1, true});
@@ -68,17 +95,23 @@ void PlanWhole(FlatList list, int16_t splitFactor, std::vector<PlanNode>& nodes,
     while (!stack.empty() && !limits.Failed()) {
         Job job = std::move(stack.back());
         stack.pop_back();
-        RecordAndSplit(job, ChooseIndex(job.list, splitFactor, false), nodes, root, stack, limits);
+        int32_t choice = ChooseIndex(job.list, splitFactor, false);
+        RecordAndSplit(job, choice, part, partIndex, root, stack, limits);
     }
 }
 
 } // namespace
 
-void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatList* left) {
+void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatList* left,
+                   int32_t part, std::vector<Vertex>* cuts) {
     const PartitionLine& p = list.lines[size_t(choice)];
-    right->ends.clear();
-    left->ends.clear();
-    for (const SegEnds& e : list.ends) {
+    const bool withSegs = !list.segs.empty();
+    for (FlatList* side : {right, left}) {
+        side->ends.clear();
+        side->segs.clear();
+    }
+    for (size_t i = 0; i < list.ends.size(); i++) {
+        const SegEnds& e = list.ends[i];
         int startSide = SideOfPoint<true>(p, e.startX, e.startY);
         int endSide = SideOfPoint<true>(p, e.endX, e.endY);
         bool toRight = WholePlace(p, e, startSide, endSide) == PLACE_RIGHT;
@@ -88,8 +121,22 @@ void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatLi
         if (startSide * endSide < 0 && SplitPointOf(p, e, &x, &y)) {
             own->ends.push_back({e.startX, e.startY, x, y});
             other->ends.push_back({x, y, e.endX, e.endY});
+            if (withSegs) {
+                // The part at the start keeps the seg; the rest starts at the cut, its offset
+                // grown by the rounded length up to it.
+                int32_t v = CutVertexRef(part, int32_t(cuts->size()));
+                cuts->push_back({x, y});
+                PlanSeg kept = list.segs[i], rest = list.segs[i];
+                kept.end = v;
+                rest.start = v;
+                rest.offset = int16_t(rest.offset +
+                                      LengthOfVector(int16_t(x - e.startX), int16_t(y - e.startY)));
+                own->segs.push_back(kept);
+                other->segs.push_back(rest);
+            }
         } else {
             own->ends.push_back(e);
+            if (withSegs) own->segs.push_back(list.segs[i]);
         }
     }
     CompleteFlatList(right);
@@ -99,8 +146,9 @@ void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatLi
 BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom) {
     PlanLimits limits;
     limits.cutsLeft = cutRoom;
-    std::vector<PlanNode> top;
-    int32_t root = -1;
+    BuildPlan plan;
+    plan.parts.resize(1);
+    PlanPart& top = plan.parts[0];
     const size_t wanted = size_t(WorkerCount()) * 8;
     std::vector<Job> jobs;
     jobs.push_back({std::move(list), -1, true});
@@ -117,30 +165,23 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom) {
             lists.push_back(&job.list);
         std::vector<int32_t> choices = ChooseIndexes(lists, splitFactor);
         for (size_t k = 0; k < round.size(); k++)
-            RecordAndSplit(round[k], choices[k], top, root, jobs, limits);
+            RecordAndSplit(round[k], choices[k], top, 0, plan.root, jobs, limits);
     }
-    // The rest, biggest first so that the workers finish together.
-    std::sort(jobs.begin(), jobs.end(),
-              [](const Job& a, const Job& b) { return a.list.ends.size() > b.list.ends.size(); });
-    BuildPlan plan;
     if (limits.Failed()) {
         plan.failure = PlanFailure(limits.failure.load());
         return plan;
     }
+    // The rest, biggest first so that the workers finish together.
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return a.list.ends.size() > b.list.ends.size(); });
     plan.parts.resize(jobs.size() + 1);
     for (size_t k = 0; k < jobs.size(); k++)
-        LinkOf(top, jobs[k], root) = -2 - int32_t(k + 1);
+        LinkOf(plan.parts[0].nodes, jobs[k].parent, jobs[k].right, plan.root) = -2 - int32_t(k + 1);
     ParallelFor(int32_t(jobs.size()), 1, [&](int32_t begin, int32_t end) {
         for (int32_t k = begin; k < end; k++)
             PlanWhole(std::move(jobs[size_t(k)].list), splitFactor, plan.parts[size_t(k) + 1],
-                      limits);
+                      k + 1, limits);
     });
     plan.failure = PlanFailure(limits.failure.load());
-    if (plan.failure != PLAN_OK) return plan;
-    // Part 0 starts the plan: the top nodes, or the part that holds the whole build.
-    if (root <= -2)
-        std::swap(plan.parts[0], plan.parts[size_t(-2 - root)]);
-    else
-        plan.parts[0] = std::move(top);
     return plan;
 }

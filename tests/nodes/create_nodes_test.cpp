@@ -202,7 +202,11 @@ TEST_F(CreateNodesTest, NodeTreesOfAnyDepthAreWrittenAndFreed) {
     EXPECT_EQ(last[0], 0);
     EXPECT_EQ(last[13], uint16_t(depth - 2));
     fclose(out);
-    FreeNodeTree(root);
+    while (root) {
+        Node* next = root->leftNode;
+        MemFree(root);
+        root = next;
+    }
     level.nodeCount = 0;
 }
 

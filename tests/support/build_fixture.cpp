@@ -8,6 +8,7 @@
 
 #include "level/save.h"
 #include "shell/memory.h"
+#include "shell/settings.h"
 #include "support/level_fixture.h"
 
 void SetUpLooseSegs(const std::vector<SegSpec>& segs) {
@@ -22,31 +23,22 @@ void SetUpLooseSegs(const std::vector<SegSpec>& segs) {
     SetUpLevel(f);
 }
 
-namespace {
-// Copies a built list into records (links cleared) and frees its entries.
-template <typename Entry> void TakeList(Entry*& head, Entry*& tail, std::vector<Entry>& records) {
-    for (Entry* e = head; e;) {
-        Entry* next = e->next;
-        records.push_back(*e);
-        records.back().next = nullptr;
-        MemFree(e);
-        e = next;
-    }
-    head = tail = nullptr;
-}
-} // namespace
-
 BuildResult BuildLevelNodes() {
     BuildResult r;
-    level.segCount = level.ssectorCount = level.nodeCount = 0;
     Seg* list = InitialSegList();
-    Node* root = nullptr;
-    r.returned = CreateNodes(&root, &r.child, list);
-    TakeList(level.builtSegs, level.lastBuiltSeg, r.segs);
-    TakeList(level.builtSSectors, level.lastBuiltSSector, r.ssectors);
+    NodeBuild built = CreateNodes(level.vertexes, level.vertexCount, list, settings.splitfactor);
+    while (list) {
+        Seg* next = list->next;
+        MemFree(list);
+        list = next;
+    }
+    r.returned = built.made;
+    r.child = built.rootChild;
+    r.segs = built.segs;
+    r.ssectors = built.ssectors;
     FILE* out = tmpfile();
-    WriteNodeTree(out, root);
-    FreeNodeTree(root);
+    level.nodeCount = 0;
+    if (!built.nodes.empty()) WriteNodeTree(out, &built.nodes.back());
     long size = ftell(out);
     rewind(out);
     r.nodes.resize(size_t(size / 28));
@@ -55,8 +47,9 @@ BuildResult BuildLevelNodes() {
     }
     fclose(out);
     EXPECT_EQ(level.nodeCount, int16_t(r.nodes.size()));
-    level.segCount = level.ssectorCount = level.nodeCount = 0;
+    level.nodeCount = 0;
     r.vertexes.assign(level.vertexes, level.vertexes + level.vertexCount);
+    r.vertexes.insert(r.vertexes.end(), built.vertexes.begin(), built.vertexes.end());
     return r;
 }
 

@@ -23,11 +23,11 @@ struct BuildResult {
     std::vector<Seg> segs; // builtSegs in order (links cleared)
     std::vector<SSector> ssectors;
     std::vector<NodeRecord> nodes; // WriteNodeTree's output
-    std::vector<Vertex> vertexes;  // the level's Vertexes after the build
+    std::vector<Vertex> vertexes;  // the level's Vertexes and then the builder's
 };
 
-// Runs CreateNodes on the save's seg list for the level, numbers and writes the tree, and frees
-// every result again (the cut Vertexes stay in `level`).
+// Runs CreateNodes on the save's seg list for the level and writes the tree as the save does;
+// `level` is left as it was.
 BuildResult BuildLevelNodes();
 
 // Index of the first built seg of that LineDef and start Vertex, or -1.
