@@ -5,12 +5,20 @@
 
 #include <cstdlib>
 
-#include "platform/display_sdl.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 
 namespace {
 bool headlessOpen = false;
+const WindowBackEnd* window = nullptr;
+} // namespace
+
+void InstallWindowBackEnd(const WindowBackEnd* backEnd) {
+    window = backEnd;
+}
+
+bool StartWindowTone(uint16_t frequency, uint16_t milliseconds) {
+    return window && window->startTone(frequency, milliseconds);
 }
 
 DisplayKind CurrentDisplay() {
@@ -18,7 +26,7 @@ DisplayKind CurrentDisplay() {
         const char* name = getenv("MAV2_DISPLAY");
         return name && strcasecmp(name, "headless") == 0 ? DISPLAY_HEADLESS : DISPLAY_SDL;
     }();
-    return kind;
+    return window ? kind : DISPLAY_HEADLESS;
 }
 
 bool DisplayIsHeadless() {
@@ -27,22 +35,22 @@ bool DisplayIsHeadless() {
 
 bool DisplayOpen(int16_t width, int16_t height, const char** error) {
     if (DisplayIsHeadless()) return headlessOpen = true;
-    return SdlOpen(width, height, error);
+    return window->open(width, height, error);
 }
 
 void DisplayClose() {
     if (DisplayIsHeadless())
         headlessOpen = false;
     else
-        SdlClose();
+        window->close();
 }
 
 bool DisplayIsOpen() {
-    return DisplayIsHeadless() ? headlessOpen : SdlIsOpen();
+    return DisplayIsHeadless() ? headlessOpen : window->isOpen();
 }
 
 void DisplayPump(int waitMs) {
-    if (!DisplayIsHeadless()) SdlPump(waitMs);
+    if (!DisplayIsHeadless()) window->pump(waitMs);
 }
 
 void DisplayPresent() {
@@ -58,11 +66,11 @@ double DisplayLastPresentSeconds() {
 }
 
 void DisplayWarpPointer(int16_t x, int16_t y) {
-    if (!DisplayIsHeadless()) SdlWarpPointer(x, y);
+    if (!DisplayIsHeadless()) window->warpPointer(x, y);
 }
 
 bool DisplayPresentedPixel(int16_t x, int16_t y, uint32_t* argb) {
-    return !DisplayIsHeadless() && SdlPresentedPixel(x, y, argb);
+    return !DisplayIsHeadless() && window->presentedPixel(x, y, argb);
 }
 
 void FrameToArgb(uint32_t* out) {
@@ -80,7 +88,7 @@ void FrameToArgb(uint32_t* out) {
 
 void DisplayShutdown() {
     GrClose();
-    SdlShutdown();
+    if (window) window->shutdown();
 }
 
 void ResetDisplay() {

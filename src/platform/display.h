@@ -4,7 +4,24 @@
 
 enum DisplayKind : int16_t { DISPLAY_SDL = 0, DISPLAY_HEADLESS = 1 };
 
-// From MAV2_DISPLAY (headless|sdl, default sdl), read once.
+// The window and its sound. It lives in a library of its own (display_sdl.cpp, audio_sdl.cpp)
+// that installs itself in the programs linked with it; the batch tools have none, so they never
+// load SDL, every display is headless for them and tones are silent and take no time.
+struct WindowBackEnd {
+    bool (*open)(int16_t width, int16_t height, const char** error);
+    void (*close)();
+    bool (*isOpen)();
+    void (*pump)(int waitMs);
+    void (*warpPointer)(int16_t x, int16_t y);
+    void (*shutdown)();
+    bool (*presentedPixel)(int16_t x, int16_t y, uint32_t* argb);
+    bool (*startTone)(uint16_t frequency, uint16_t milliseconds);
+};
+void InstallWindowBackEnd(const WindowBackEnd* backEnd);
+// Sounds a tone through the window back-end's audio; false without one or without a device.
+bool StartWindowTone(uint16_t frequency, uint16_t milliseconds);
+
+// From MAV2_DISPLAY (headless|sdl, default sdl), read once; headless without a window back-end.
 DisplayKind CurrentDisplay();
 bool DisplayIsHeadless();
 

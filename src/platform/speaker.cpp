@@ -1,8 +1,7 @@
 // The PC speaker: each tone is recorded, sounded as a square wave in the sdl display, and lasts
-// its duration on the clock.
+// its duration on the clock there (a headless display skips the wait).
 #include "platform/speaker.h"
 
-#include "platform/audio_sdl.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 
@@ -12,7 +11,7 @@ std::vector<SpeakerToneRecord> records;
 
 void SpeakerTone(uint16_t frequency, uint16_t milliseconds) {
     records.push_back({frequency, milliseconds});
-    if (!DisplayIsHeadless()) SdlStartTone(frequency, milliseconds);
+    if (!DisplayIsHeadless()) StartWindowTone(frequency, milliseconds);
     WaitMilliseconds(milliseconds);
 }
 
