@@ -1,7 +1,9 @@
 // The mavnodes program: which levels it rebuilds, the patch WAD it writes, its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -157,3 +159,17 @@ TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
 }
 
 } // namespace
+
+// The batch tool has no window: it must start without the dynamic loader bringing in SDL.
+TEST(MavNodesProgram, DoesNotLoadSdl) {
+    std::string command = std::string("readelf -d '") + MAVNODES_BINARY + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string needed;
+    char line[512];
+    while (fgets(line, sizeof line, pipe))
+        if (strstr(line, "(NEEDED)")) needed += line;
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_NE(needed.find("libc.so"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("SDL"), std::string::npos) << needed;
+}
