@@ -54,15 +54,15 @@ void DisplayPump(int waitMs) {
 }
 
 void DisplayPresent() {
-    if (!DisplayIsHeadless()) SdlPresent();
+    if (!DisplayIsHeadless()) window->present();
 }
 
 uint32_t DisplayPresentCount() {
-    return DisplayIsHeadless() ? 0 : SdlPresentCount();
+    return DisplayIsHeadless() ? 0 : window->presentCount();
 }
 
 double DisplayLastPresentSeconds() {
-    return DisplayIsHeadless() ? 0 : SdlLastPresentSeconds();
+    return DisplayIsHeadless() ? 0 : window->lastPresentSeconds();
 }
 
 void DisplayWarpPointer(int16_t x, int16_t y) {

@@ -12,6 +12,9 @@ struct WindowBackEnd {
     void (*close)();
     bool (*isOpen)();
     void (*pump)(int waitMs);
+    void (*present)();
+    uint32_t (*presentCount)();
+    double (*lastPresentSeconds)();
     void (*warpPointer)(int16_t x, int16_t y);
     void (*shutdown)();
     bool (*presentedPixel)(int16_t x, int16_t y, uint32_t* argb);

@@ -447,8 +447,17 @@ bool SdlPresentedPixel(int16_t x, int16_t y, uint32_t* argb) {
 }
 
 namespace {
-const WindowBackEnd kSdlWindow = {SdlOpen,        SdlClose,    SdlIsOpen,         SdlPump,
-                                  SdlWarpPointer, SdlShutdown, SdlPresentedPixel, SdlStartTone};
+const WindowBackEnd kSdlWindow = {SdlOpen,
+                                  SdlClose,
+                                  SdlIsOpen,
+                                  SdlPump,
+                                  SdlPresent,
+                                  SdlPresentCount,
+                                  SdlLastPresentSeconds,
+                                  SdlWarpPointer,
+                                  SdlShutdown,
+                                  SdlPresentedPixel,
+                                  SdlStartTone};
 // Linked as objects into the programs with a window, so this runs before their main.
 [[maybe_unused]] const bool installed = (InstallWindowBackEnd(&kSdlWindow), true);
 } // namespace
