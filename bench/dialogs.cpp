@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "base/settings.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "timing.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"

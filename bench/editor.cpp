@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "level/level.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "timing.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"

@@ -4,11 +4,11 @@
 #include <random>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "timing.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/settings.h"
 #include "editor/display.h"
 #include "level/level.h"
 #include "objects/selection.h"
-#include "shell/settings.h"
 #include "timing.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"

@@ -2,11 +2,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
-#include "shell/settings.h"
 #include "timing.h"
 #include "wad/wad.h"
 

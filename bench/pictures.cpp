@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/textures.h"
 #include "pictures/sprites.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "timing.h"
 #include "ui/graphics.h"
 #include "ui/pictures.h"

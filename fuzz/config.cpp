@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/memory.h"
-#include "shell/settings.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "support.h"
 
 namespace {

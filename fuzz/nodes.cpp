@@ -6,7 +6,7 @@
 #include <string>
 
 #include "level/level.h"
-#include "level/save.h"
+#include "save/save.h"
 #include "support.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"

@@ -13,9 +13,9 @@
 #include <iterator>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/settings.h"
 #include "level/level.h"
-#include "shell/fatal.h"
-#include "shell/settings.h"
 #include "wad/wad.h"
 
 namespace {

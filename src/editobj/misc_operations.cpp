@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "base/settings.h"
 #include "editobj/object_numbers.h"
 #include "level/level.h"
 #include "level/swap.h"
@@ -13,7 +14,6 @@
 #include "objects/objects.h"
 #include "objects/refusal.h"
 #include "pictures/wall_texture.h"
-#include "shell/settings.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -199,7 +199,8 @@ void AlignSideDefsHorizontally(SelectionList* list) {
         " SideDef 2, No texture checking.              ",
         " SideDef 2, As above, but with inital offset. ",
     };
-    const int16_t item = RunMenu(250, 110, "Aligning textures 'X' menu:", 8, nullptr, items, nullptr);
+    const int16_t item =
+        RunMenu(250, 110, "Aligning textures 'X' menu:", 8, nullptr, items, nullptr);
     if (item == 0) { // leaving the menu aligns nothing
         ClearSelection(list);
         return;

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/tones.h"
 #include "names/names.h"
 #include "objects/selection.h"
 #include "platform/input.h"
-#include "shell/sound.h"
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"

@@ -3,13 +3,13 @@
 
 #include <cmath>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "level/textures.h"
 #include "names/names.h"
 #include "names/things.h"
-#include "shell/settings.h"
 #include "ui/graphics.h"
 
 namespace {

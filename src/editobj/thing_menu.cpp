@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/tones.h"
 #include "editobj/menu_lines.h"
 #include "editobj/properties.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "names/things.h"
-#include "shell/sound.h"
 
 namespace {
 

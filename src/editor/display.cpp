@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "names/names.h"
 #include "names/things.h"
 #include "platform/meminfo.h"
-#include "shell/settings.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 

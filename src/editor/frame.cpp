@@ -9,18 +9,19 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
+#include "base/tones.h"
 #include "editor/editor.h"
 #include "level/level.h"
 #include "level/textures.h"
 #include "platform/files.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "shell/shell.h"
-#include "shell/sound.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
+#include "ui/user_dialogs.h"
 #include "wad/wad.h"
 
 namespace {
@@ -131,6 +132,7 @@ char* AskSaveFileName(int16_t levelNumber) {
 }
 
 void OpenLevelEditor(int16_t levelNumber, bool create) {
+    const UserAnswerer* outside = SetUserAnswerer(&dialogAnswerer);
     LoadWallTextureNames();
     LoadFlatNames();
     EnterGraphics();
@@ -172,4 +174,5 @@ void OpenLevelEditor(int16_t levelNumber, bool create) {
     }
     FreeWallTextureNames();
     FreeFlatNames();
+    SetUserAnswerer(outside);
 }

@@ -1,10 +1,10 @@
 // The editor's help screen: the keys and mouse buttons, over the map until a key is pressed.
 #include <cstring>
 
+#include "base/settings.h"
 #include "editor/frame.h"
 #include "names/names.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"

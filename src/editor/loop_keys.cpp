@@ -1,14 +1,14 @@
 // The editor loop's key table: zoom, pointer and view moves, modes, grid, objects, leaving.
 #include <cctype>
 
+#include "base/settings.h"
+#include "base/tones.h"
 #include "editor/commands.h"
 #include "editor/display.h"
 #include "editor/editor.h"
 #include "editor/frame.h"
 #include "level/level.h"
 #include "platform/input.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"

@@ -1,10 +1,10 @@
 // Marking: the current object in and out of the selection, and the selection box.
+#include "base/settings.h"
+#include "base/tones.h"
 #include "editor/commands.h"
-#include "objects/marks.h"
+#include "editor/marks.h"
 #include "platform/clock.h"
 #include "platform/input.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 

@@ -1,10 +1,10 @@
 // The editor's menu bar and its pull-down menus, with the items and check marks of each.
 #include <cstring>
 
+#include "base/settings.h"
+#include "base/tones.h"
 #include "editor/editor.h"
 #include "platform/input.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 

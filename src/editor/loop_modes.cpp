@@ -1,8 +1,8 @@
 // Editing modes: Tab order, and carrying a selection over from one mode to the next.
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "level/level.h"
 #include "level/swap.h"
-#include "shell/settings.h"
 
 namespace {
 

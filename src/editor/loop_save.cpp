@@ -1,12 +1,12 @@
 // Quitting with saving, Save and Save As: the file-name question and the saver.
 #include <cstdio>
 
+#include "base/memory.h"
+#include "base/tones.h"
 #include "editor/commands.h"
 #include "editor/frame.h"
 #include "level/level.h"
-#include "level/save.h"
-#include "shell/memory.h"
-#include "shell/sound.h"
+#include "save/save.h"
 #include "ui/dialogs.h"
 #include "wad/wad.h"
 

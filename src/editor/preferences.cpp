@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/settings.h"
 #include "level/textures.h"
-#include "shell/settings.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/pictures.h"
@@ -36,13 +36,20 @@ void PreferencesMenu(int16_t x, int16_t y) {
         y = int16_t((graphics.screenMaxY - 78) / 2);
     }
     char lines[7][64];
-    std::snprintf(lines[0], 64, "Change default wall texture    (Current: %s)", settings.walltexture);
-    std::snprintf(lines[1], 64, "Change default \"upper\" texture (Current: %s)", settings.uppertexture);
-    std::snprintf(lines[2], 64, "Change default \"lower\" texture (Current: %s)", settings.lowertexture);
-    std::snprintf(lines[3], 64, "Change default floor texture   (Current: %s)", settings.floortexture);
-    std::snprintf(lines[4], 64, "Change default ceiling texture (Current: %s)", settings.ceiltexture);
-    std::snprintf(lines[5], 64, "Change default floor height    (Current: %d)", settings.floorheight);
-    std::snprintf(lines[6], 64, "Change default ceiling height  (Current: %d)", settings.ceilheight);
+    std::snprintf(lines[0], 64, "Change default wall texture    (Current: %s)",
+                  settings.walltexture);
+    std::snprintf(lines[1], 64, "Change default \"upper\" texture (Current: %s)",
+                  settings.uppertexture);
+    std::snprintf(lines[2], 64, "Change default \"lower\" texture (Current: %s)",
+                  settings.lowertexture);
+    std::snprintf(lines[3], 64, "Change default floor texture   (Current: %s)",
+                  settings.floortexture);
+    std::snprintf(lines[4], 64, "Change default ceiling texture (Current: %s)",
+                  settings.ceiltexture);
+    std::snprintf(lines[5], 64, "Change default floor height    (Current: %d)",
+                  settings.floorheight);
+    std::snprintf(lines[6], 64, "Change default ceiling height  (Current: %d)",
+                  settings.ceilheight);
     const char* items[7];
     for (int i = 0; i < 7; i++)
         items[i] = lines[i];

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <string>
 
+#include "base/fatal.h"
 #include "editor/editor.h"
 #include "level/arrays.h"
 #include "level/level.h"
 #include "level/records.h"
 #include "level/swap.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
 #include "wad/wad.h"
 
 namespace {

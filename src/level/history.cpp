@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/memory.h"
 #include "level/arrays.h"
 #include "level/level.h"
 #include "level/records.h"
 #include "level/swap.h"
 #include "platform/meminfo.h"
-#include "shell/memory.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ struct LevelState {
 
 struct History {
     std::deque<LevelState> states;
-    size_t position = 0;           // the state the level is in
-    ptrdiff_t saved = 0;           // the state in the file, -1 when no longer kept
-    size_t budget = 0;             // 0: a quarter of the machine's available memory
+    size_t position = 0; // the state the level is in
+    ptrdiff_t saved = 0; // the state in the file, -1 when no longer kept
+    size_t budget = 0;   // 0: a quarter of the machine's available memory
     bool active = false;
 };
 History history;
@@ -124,8 +124,8 @@ LevelState CurrentState(const LevelState* previous) {
     LevelState state{};
     for (size_t k = 0; k < kKinds; k++) {
         const ObjectType kind = swappableKinds[k];
-        state.arrays[k] = previous && SameBytes(previous->arrays[k], kind) ? previous->arrays[k]
-                                                                             : CopyOf(kind);
+        state.arrays[k] =
+            previous && SameBytes(previous->arrays[k], kind) ? previous->arrays[k] : CopyOf(kind);
     }
     state.minX = level.minX;
     state.maxX = level.maxX;

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/cleanup.h"
+#include "base/fatal.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/user.h"
 #include "level/arrays.h"
 #include "level/entry_read.h"
 #include "level/level.h"
 #include "level/records.h"
 #include "level/swap.h"
 #include "names/names.h"
-#include "shell/fatal.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "ui/dialogs.h"
-#include "ui/graphics.h"
 
 LevelData level;
 char levelRefusal[96] = "";
@@ -122,13 +122,13 @@ bool CountsFit(const MasterEntry* const* entries) {
 } // namespace
 
 bool LoadLevel(int16_t levelNumber) {
+    AddCleanUp([](Ending) { UnloadLevel(); });
     levelRefusal[0] = '\0';
     level.playDataUnfit = 0;
     EnsureInMemory({});
     char name[16];
     snprintf(name, sizeof name, "MAP%02d", levelNumber);
-    // The box belongs to the editor's screen; batch use loads levels in text mode.
-    if (graphics.graphicsMode != 0) StatusBox(-1, -1, "Reading data for level %s...", name);
+    UserStatus("Reading data for level %s...", name);
     level.levelEntry = FindEntry(masterDirectory, name);
     if (!level.levelEntry) FatalError("level data not found");
 

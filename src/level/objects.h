@@ -1,20 +1,8 @@
-// Object kinds and the level record layouts shared by the whole program.
+// The level record layouts shared by the whole program (with the object kinds).
 #pragma once
 #include <cstdint>
 
-using ObjectType = int16_t;
-enum : ObjectType {
-    OT_THINGS = 1,
-    OT_LINEDEFS = 2,
-    OT_SIDEDEFS = 3,
-    OT_VERTEXES = 4,
-    OT_SEGS = 5,
-    OT_SSECTORS = 6,
-    OT_NODES = 7,
-    OT_SECTORS = 8,
-    OT_REJECT = 9,
-    OT_BLOCKMAP = 10,
-};
+#include "names/object_types.h"
 
 // The records have exactly the layout of the game's level entries (little-endian 16-bit fields).
 struct Thing {

@@ -9,10 +9,10 @@
 #include <iterator>
 #include <sys/stat.h>
 
+#include "base/fatal.h"
+#include "base/memory.h"
 #include "level/arrays.h"
 #include "level/records.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
 
 namespace {
 
@@ -130,6 +130,7 @@ void SwapInNeeded() {
 } // namespace
 
 void SwapSetup() {
+    SetMemoryShortageHandler(SwapOutAll);
     for (SwapSlot& slot : slots) {
         strcpy(slot.fileName, noSwapFile);
         slot.needed = false;

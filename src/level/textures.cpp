@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/cleanup.h"
+#include "base/memory.h"
 #include "level/entry_read.h"
-#include "shell/memory.h"
 #include "wad/wad.h"
 
 char** wallTextures = nullptr;
@@ -70,6 +71,7 @@ void AppendFlatGroup(const char* startName, const char* endName) {
 } // namespace
 
 void LoadWallTextureNames() {
+    AddCleanUp([](Ending) { FreeWallTextureNames(); });
     printf("Reading wall texture names\n");
     const MasterEntry* entry = FindEntry(masterDirectory, "TEXTURE1");
     if (!entry) {
@@ -114,6 +116,7 @@ void FreeWallTextureNames() {
 }
 
 void LoadFlatNames() {
+    AddCleanUp([](Ending) { FreeFlatNames(); });
     printf("Reading floor/ceiling texture names\n");
     AppendFlatGroup("F1_START", "F1_END");
     AppendFlatGroup("F2_START", "F2_END");

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "level/objects.h"
+#include "names/object_types.h"
 
 const char* ObjectKindName(ObjectType kind);
 const char* EditModeTitle(ObjectType mode);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "shell/settings.h"
+#include "base/settings.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/level.h"
-#include "level/save.h"
-#include "level/save_output.h"
 #include "level/swap.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "shell/settings.h"
+#include "save/save.h"
+#include "save/save_output.h"
 #include "wad/wad.h"
 
 namespace {

@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/fatal.h"
+#include "base/memory.h"
+#include "base/settings.h"
+#include "base/vector_maths.h"
 #include "level/level.h"
 #include "nodes/classify.h"
 #include "nodes/nodes.h"

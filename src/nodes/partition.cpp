@@ -10,12 +10,12 @@
 #include <limits>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "nodes/classify.h"
 #include "nodes/nodes.h"
 #include "nodes/partition.h"
 #include "nodes/workers.h"
-#include "shell/settings.h"
 
 namespace {
 

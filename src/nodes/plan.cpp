@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 
+#include "base/vector_maths.h"
 #include "nodes/workers.h"
-#include "ui/graphics.h"
 
 namespace {
 

@@ -1,6 +1,10 @@
 // Adding and deleting level objects, keeping every reference between the arrays consistent.
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/memory.h"
+#include "base/settings.h"
+#include "base/tones.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
@@ -8,10 +12,6 @@
 #include "objects/internal.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/memory.h"
+#include "base/vector_maths.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "objects/constructions.h"
 #include "objects/refusal.h"
 #include "objects/selection.h"
-#include "shell/memory.h"
-#include "ui/graphics.h"
 
 namespace {
 
@@ -78,8 +78,7 @@ void AlignSideDefsVertically(SelectionList* list) {
     bool first = true;
     while (*list != nullptr) {
         const int16_t d = (*list)->objnum;
-        const int16_t offset =
-            first ? 0 : int16_t(int16_t(reference - ReferenceCeiling(d)) % 128);
+        const int16_t offset = first ? 0 : int16_t(int16_t(reference - ReferenceCeiling(d)) % 128);
         EnsureInMemory({OT_SIDEDEFS});
         if (IsSideDefNumber(d)) level.sidedefs[d].yOffset = offset;
         first = false;
@@ -115,7 +114,8 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
         const int16_t d = (*list)->objnum;
         EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
         if (how.checkTextures &&
-            (!IsSideDefNumber(d) || std::memcmp(level.sidedefs[d].normalTexture, reference, 8) != 0)) {
+            (!IsSideDefNumber(d) ||
+             std::memcmp(level.sidedefs[d].normalTexture, reference, 8) != 0)) {
             RefuseTexture(d);
             break;
         }
@@ -127,7 +127,9 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
         const LineDef line = level.linedefs[l];
         if (previousEnd >= 0 && line.startVertex != previousEnd) {
             char text[128];
-            FormatLine(text, "LineDef #%d is not contiguous with the previous LineDef, please reselect.", l);
+            FormatLine(text,
+                       "LineDef #%d is not contiguous with the previous LineDef, please reselect.",
+                       l);
             Refuse(text, nullptr);
             break;
         }

@@ -1,9 +1,9 @@
 // Helpers shared by the object operations: collecting related objects, following renumbering.
+#include "base/memory.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "objects/internal.h"
-#include "shell/memory.h"
 
 SelectionList VertexesOfLineDefs(SelectionList linedefs) {
     EnsureInMemory({OT_LINEDEFS});

@@ -1,13 +1,13 @@
 // Duplicating, moving, rotating and scaling a selection of level objects.
 #include <cstdint>
 
+#include "base/vector_maths.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
-#include "ui/graphics.h"
 
 namespace {
 

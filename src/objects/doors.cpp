@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/memory.h"
+#include "base/settings.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
@@ -11,18 +13,15 @@
 #include "objects/geometry.h"
 #include "objects/refusal.h"
 #include "objects/selection.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "ui/dialogs.h"
 
 namespace {
 
-constexpr int16_t kDoorType = 1;         // "DR Door"
-constexpr int16_t kLiftType = 62;        // "SR Lower lift"
-constexpr int16_t kLiftFacingType = 88;  // "WR Lower lift"
+constexpr int16_t kDoorType = 1;        // "DR Door"
+constexpr int16_t kLiftType = 62;       // "SR Lower lift"
+constexpr int16_t kLiftFacingType = 88; // "WR Lower lift"
 constexpr int16_t kImpassable = 1;
 constexpr int16_t kTwoSided = 4;
-constexpr int16_t kTrackFlags = 17;      // impassable and lower unpegged
+constexpr int16_t kTrackFlags = 17; // impassable and lower unpegged
 
 // The LineDefs around Sector s, sorted as the door and lift rules need them.
 struct SectorEdges {
@@ -56,11 +55,6 @@ void ReverseAll(const std::vector<int16_t>& linedefs) {
     ClearSelection(&list);
 }
 
-// Confirmation questions that the expert setting answers yes.
-bool AskUnlessExpert(const char* line1, const char* line2) {
-    return settings.expert || ConfirmBox(-1, -1, line1, line2);
-}
-
 // Moves a SideDef's normal texture to its upper or lower texture (unless that already has one),
 // leaving the opening free, then fills an empty one with `fill`.
 void MoveNormalTexture(SideDef& side, char (&to)[8], const char* fill) {
@@ -92,8 +86,8 @@ void BuildDoor(int16_t s) {
         Refuse("The door must be connected to two other Sectors.", nullptr);
         return;
     }
-    if (count > 2 && !AskUnlessExpert("The door will have more than two sides.",
-                                      "Do you still want to create it?"))
+    if (count > 2 && !ConfirmUnlessExpert("The door will have more than two sides.",
+                                          "Do you still want to create it?"))
         return;
     ReverseAll(edges.toReverse);
     edges.sides.insert(edges.sides.end(), edges.toReverse.begin(), edges.toReverse.end());

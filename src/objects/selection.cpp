@@ -1,8 +1,8 @@
 // Selection lists: singly linked lists of object numbers, newest entry first.
 #include "objects/selection.h"
 
-#include "shell/fatal.h"
-#include "shell/memory.h"
+#include "base/fatal.h"
+#include "base/memory.h"
 
 int16_t InSelection(SelectionList list, int16_t number) {
     for (; list != nullptr; list = list->next)

@@ -5,6 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/memory.h"
+#include "base/settings.h"
+#include "base/user.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
@@ -13,16 +16,8 @@
 #include "objects/objects.h"
 #include "objects/refusal.h"
 #include "objects/selection.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "ui/dialogs.h"
 
 namespace {
-
-// Asks a confirmation question, which the expert setting answers yes.
-bool Ask(const char* line1, const char* line2) {
-    return settings.expert || ConfirmBox(-1, -1, line1, line2);
-}
 
 // Cuts LineDef ld at Vertex v: it now ends at v, and a copy of it with copies of its SideDefs
 // runs from v to its old end.
@@ -80,8 +75,8 @@ int16_t FuseSuperimposedVertexes(SelectionList* list, bool* changed) {
         }
         found = 1;
         if (!confirmed) {
-            if (!Ask("Some Vertices occupy the same position",
-                     "Do you want to merge them into one?"))
+            if (!ConfirmUnlessExpert("Some Vertices occupy the same position",
+                                     "Do you want to merge them into one?"))
                 return -1;
             confirmed = true;
         }
@@ -122,8 +117,8 @@ int16_t SplitLineDefsUnderVertexes(SelectionList list, bool* changed, bool* uses
                 continue;
             found = 1;
             if (!confirmed) {
-                if (!Ask("Some Vertices are on a LineDef",
-                         "Do you want to split the LineDef there?"))
+                if (!ConfirmUnlessExpert("Some Vertices are on a LineDef",
+                                         "Do you want to split the LineDef there?"))
                     return -1;
                 confirmed = true;
             }
@@ -175,8 +170,8 @@ int16_t MergeSuperimposedLineDefs() {
             int16_t j = group[k];
             found = 1;
             if (!confirmed) {
-                bool yes =
-                    Ask("Some LineDefs are superimposed", "Do you want to merge them into one?");
+                bool yes = ConfirmUnlessExpert("Some LineDefs are superimposed",
+                                               "Do you want to merge them into one?");
                 EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
                 if (!yes) {
                     k++;

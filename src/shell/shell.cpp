@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "wad/tools.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -322,18 +323,6 @@ void SplitWords(char* line, Words* words) {
 }
 
 } // namespace
-
-WadFile* FindOpenWad(const char* fileName) {
-    for (WadFile* wad = wadList; wad; wad = wad->next) {
-        if (strcasecmp(wad->fileName, fileName) == 0) return wad;
-    }
-    // Another spelling of an open file (a path, a link) must not be overwritten either: the
-    // program is still reading from it.
-    for (WadFile* wad = wadList; wad; wad = wad->next) {
-        if (SameFile(wad->fileName, fileName)) return wad;
-    }
-    return nullptr;
-}
 
 void CommandShell() {
     char line[120];

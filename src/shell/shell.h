@@ -2,14 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "wad/wad.h"
-
 // Runs the prompt until the user quits (or the input ends, which counts as quitting).
 void CommandShell();
-
-// The WAD list's file of that name, ignoring case, or any open WAD that is the same file under
-// another name; null when it is not open.
-WadFile* FindOpenWad(const char* fileName);
 
 // The commands that hand over to the editor and the sprite viewer (editor_commands.cpp).
 // levelNumber is 1..32, or 0 when the editing frame is to ask for it.

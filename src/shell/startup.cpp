@@ -4,12 +4,13 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/cleanup.h"
+#include "base/fatal.h"
+#include "base/log.h"
+#include "base/settings.h"
 #include "editor/recovery.h"
 #include "level/swap.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
-#include "shell/log.h"
-#include "shell/settings.h"
 #include "shell/shell.h"
 #include "wad/wad.h"
 
@@ -40,6 +41,7 @@ void UpperCase(char* text) {
 } // namespace
 
 int StartUp(int argc, char** argv) {
+    RunCleanUpsOnEveryExit();
     PrintBanner(stdout);
     RescueOnEndingSignals();
     ReportRecoveryFiles(stdout);
@@ -60,7 +62,7 @@ int StartUp(int argc, char** argv) {
         DropUnusedWads();
         CommandShell();
     }
-    CloseAllWads();
+    RunCleanUps(Ending::Quit);
     WriteLog(": The end!\n\n\n");
     if (logFile) {
         fclose(logFile);

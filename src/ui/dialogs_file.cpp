@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/tones.h"
 #include "platform/input.h"
-#include "shell/sound.h"
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"

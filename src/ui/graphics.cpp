@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/cleanup.h"
+#include "base/fatal.h"
+#include "base/settings.h"
 #include "pictures/palette.h"
+#include "platform/clock.h"
 #include "platform/kernel.h"
-#include "shell/fatal.h"
-#include "shell/settings.h"
 #include "ui/mouse.h"
 
 GraphicsState graphics;
@@ -41,6 +43,12 @@ void InitOrDie(int16_t driver, int16_t mode) {
 } // namespace
 
 void EnterGraphics() {
+    AddCleanUp([](Ending ending) {
+        if (graphics.graphicsMode == 0) return;
+        // The screen stays a moment after a fatal error, with its warning tones.
+        if (ending == Ending::Fatal) WaitMilliseconds(1000);
+        LeaveGraphics();
+    });
     printf("Switching to graphics mode...\n");
     fflush(stdout);
     if (graphics.firstEntry == 1) {
@@ -280,19 +288,4 @@ void PointerMark(int16_t ruler) {
         ScreenLine(px, int16_t(py - h), px, int16_t(py + h));
     }
     SetXorMode(false);
-}
-
-uint16_t AngleOfVector(int16_t dx, int16_t dy) {
-    return uint16_t(int32_t(std::atan2(double(dy), double(dx)) * 10430.37835 + 0.5));
-}
-
-int32_t LengthOfVector(int16_t dx, int16_t dy) {
-    return int32_t(std::hypot(double(dx), double(dy)) + 0.5);
-}
-
-void RotateScalePoint(int16_t* x, int16_t* y, double angle, double factor) {
-    double r = std::hypot(double(*x), double(*y));
-    double a = std::atan2(double(*y), double(*x)) + angle;
-    *x = int16_t(int32_t(r * factor * std::cos(a) + 0.5));
-    *y = int16_t(int32_t(r * factor * std::sin(a) + 0.5));
 }

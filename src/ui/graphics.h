@@ -3,7 +3,7 @@
 #include <cstdint>
 
 struct GraphicsState {
-    int16_t graphicsMode = 0;  // 0 text, 2 VGA 16 colours, negative: 256-colour mode
+    int16_t graphicsMode = 0; // 0 text, 2 VGA 16 colours, negative: 256-colour mode
     int16_t firstEntry = 1;
     int16_t bgiDriver = 0;
     int16_t bgiMode = 0;
@@ -58,9 +58,6 @@ void ScreenBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void RaisedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void SunkenBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void ProgressMeter(int16_t x1, int16_t y1, int16_t x2, int16_t y2, float fraction);
-void ScreenText(int16_t x, int16_t y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void ScreenText(int16_t x, int16_t y, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 void PointerMark(int16_t ruler);
-
-uint16_t AngleOfVector(int16_t dx, int16_t dy);
-int32_t LengthOfVector(int16_t dx, int16_t dy);
-void RotateScalePoint(int16_t* x, int16_t* y, double angle, double factor);

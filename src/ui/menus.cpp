@@ -2,9 +2,9 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/tones.h"
 #include "platform/input.h"
-#include "shell/fatal.h"
-#include "shell/sound.h"
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
@@ -115,7 +115,7 @@ bool IsItem(const Menu& m, int16_t index) {
 // What the menu knows of the mouse between two readings.
 struct MenuMouse {
     bool first = true;
-    int16_t previous = 0;     // buttons at the last reading
+    int16_t previous = 0; // buttons at the last reading
     int16_t lastX = 0, lastY = 0;
     bool openingPress = false; // the left button that opened the menu is still down
     bool pointed = false;      // during this press the highlight has followed onto an item

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/memory.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
 
 namespace {
 

@@ -1,13 +1,16 @@
 // WAD files: the WAD list, the master directory, and reading entries from the open files.
 #include "wad/wad.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
+#include "base/cleanup.h"
+#include "base/fatal.h"
+#include "base/memory.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
 
 static_assert(std::endian::native == std::endian::little,
               "WAD headers and directories are read as they lie in the file");
@@ -125,6 +128,7 @@ void ReadWadDirectory(WadFile* wad) {
 } // namespace
 
 WadFile* OpenWadFile(const char* fileName) {
+    AddCleanUp([](Ending) { CloseAllWads(); });
     WadFile* wad = wadList;
     while (wad && strcmp(wad->fileName, fileName) != 0)
         wad = wad->next;
@@ -244,6 +248,18 @@ MasterEntry* FindLevelEntry(MasterEntry* marker, const char* name) {
     for (MasterEntry* entry = marker->next; entry && IsLevelEntryName(entry->entry.name);
          entry = entry->next) {
         if (SameName(entry->entry.name, name)) return entry;
+    }
+    return nullptr;
+}
+
+WadFile* FindOpenWad(const char* fileName) {
+    for (WadFile* wad = wadList; wad; wad = wad->next) {
+        if (strcasecmp(wad->fileName, fileName) == 0) return wad;
+    }
+    // Another spelling of an open file (a path, a link) must not be overwritten either: the
+    // program is still reading from it.
+    for (WadFile* wad = wadList; wad; wad = wad->next) {
+        if (SameFile(wad->fileName, fileName)) return wad;
     }
     return nullptr;
 }

@@ -33,6 +33,9 @@ extern MasterEntry* masterDirectory; // head of the master directory
 void LoadMainWad(const char* fileName);
 void LoadPatchWad(const char* fileName);
 void DropUnusedWads();
+// The WAD list's file of that name, ignoring case, or any open WAD that is the same file under
+// another name; null when it is not open.
+WadFile* FindOpenWad(const char* fileName);
 void CloseAllWads();
 WadFile* OpenWadFile(const char* fileName);
 MasterEntry* FindEntry(MasterEntry* start, const char* name);

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editobj/properties.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "menu_session.h"
 #include "names/names.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/screen_reading.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Running the property menus in-process on fixture levels: keys in, records and screen out.
 #include "menu_session.h"
 
+#include "base/settings.h"
 #include "editobj/properties.h"
 #include "level/level.h"
 #include "level/swap.h"
@@ -9,7 +10,6 @@
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/screen_reading.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"

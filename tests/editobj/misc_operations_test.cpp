@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editobj/misc_operations.h"
 #include "editor/preferences.h"
 #include "level/level.h"
 #include "menu_session.h"
 #include "objects/geometry.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "support/level_invariants.h"
 
 namespace {
@@ -36,15 +36,45 @@ SelectionList ListOf(const std::vector<int16_t>& numbers) {
 TEST_F(Operations, SelectionChecksAndOperations) {
     const OperationCase cases[] = {
         {"free tag", OT_SECTORS, {}, "1 space", "", false},
-        {"nothing selected", OT_LINEDEFS, {}, "3 space", "You must select at least one LineDef", false},
-        {"rotate one Thing", OT_THINGS, {0}, "2 space", "You must select more than one Thing", false},
+        {"nothing selected",
+         OT_LINEDEFS,
+         {},
+         "3 space",
+         "You must select at least one LineDef",
+         false},
+        {"rotate one Thing",
+         OT_THINGS,
+         {0},
+         "2 space",
+         "You must select more than one Thing",
+         false},
         {"rotate one Sector", OT_SECTORS, {1}, "2 enter enter", "", true},
-        {"door from two Sectors", OT_SECTORS, {1, 0}, "3 space", "You must select exactly one Sector", false},
+        {"door from two Sectors",
+         OT_SECTORS,
+         {1, 0},
+         "3 space",
+         "You must select exactly one Sector",
+         false},
         {"door", OT_SECTORS, {1}, "3", "", true},
         {"lift", OT_SECTORS, {1}, "4", "", true},
-        {"spread two Sectors", OT_SECTORS, {0, 1}, "5 space", "You must select three or more Sectors", false},
-        {"split Sector at one Vertex", OT_VERTEXES, {2}, "5 space", "You must select exactly two Vertices", false},
-        {"split at one LineDef", OT_LINEDEFS, {2}, "4 space", "You must select exactly two LineDefs", false},
+        {"spread two Sectors",
+         OT_SECTORS,
+         {0, 1},
+         "5 space",
+         "You must select three or more Sectors",
+         false},
+        {"split Sector at one Vertex",
+         OT_VERTEXES,
+         {2},
+         "5 space",
+         "You must select exactly two Vertices",
+         false},
+        {"split at one LineDef",
+         OT_LINEDEFS,
+         {2},
+         "4 space",
+         "You must select exactly two LineDefs",
+         false},
         {"flip", OT_LINEDEFS, {2}, "6", "", true},
         {"swap SideDefs, answered no", OT_LINEDEFS, {2}, "7 n", "", false},
         {"swap SideDefs, answered yes", OT_LINEDEFS, {2}, "7 y", "", true},

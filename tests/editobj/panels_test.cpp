@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editobj/panels.h"
 #include "level/level.h"
 #include "names/names.h"
 #include "names/things.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
+#include "base/settings.h"
 #include "editor/display.h"
 #include "level/level.h"
 #include "names/things.h"
 #include "platform/input.h"
 #include "platform/meminfo.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "editor/frame.h"
 #include "editor/loop_session.h"
@@ -15,9 +18,6 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/script.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "support/build_fixture.h"
 #include "support/level_wad.h"
 #include "support/program.h"

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <set>
 
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "editor/loop_session.h"
 #include "level/level.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
 

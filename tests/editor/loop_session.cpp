@@ -3,13 +3,13 @@
 
 #include <cstring>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
-#include "shell/settings.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"

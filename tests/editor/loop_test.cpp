@@ -1,12 +1,12 @@
 // The editor loop on fixture levels: start, zoom, scrolling, modes, grid, objects, mouse, Esc.
 #include <cmath>
 
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "editor/loop_session.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 

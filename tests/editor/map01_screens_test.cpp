@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editor/display.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "names/names.h"
 #include "names/things.h"
 #include "platform/display.h"
-#include "shell/settings.h"
 #include "support/screen_reading.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/fatal.h"
+#include "base/memory.h"
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "editor/recovery.h"
 #include "level/level.h"
@@ -20,9 +23,6 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/script.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_wad.h"
 #include "support/program.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/memory.h"
 #include "level/arrays.h"
 #include "level/level.h"
 #include "level/records.h"
 #include "level/swap.h"
-#include "shell/memory.h"
 #include "support/level_wad.h"
 #include "wad/wad.h"
 

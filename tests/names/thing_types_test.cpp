@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "names/things.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <random>
 #include <vector>
 
+#include "base/memory.h"
+#include "base/settings.h"
 #include "level/level.h"
-#include "level/save.h"
 #include "nodes/nodes.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
+#include "save/save.h"
 #include "support/build_fixture.h"
 #include "support/level_fixture.h"
 #include "support/reference_builder.h"

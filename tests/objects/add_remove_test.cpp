@@ -3,10 +3,10 @@
 
 #include <cstring>
 
+#include "base/settings.h"
 #include "list_helpers.h"
 #include "objects/objects.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 

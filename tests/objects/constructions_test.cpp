@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "objects/constructions.h"
 #include "objects/geometry.h"
 #include "platform/input.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/screen_reading.h"
@@ -236,12 +236,18 @@ TEST_F(Constructions, HorizontalAlignmentStops) {
         const char* message;
         std::vector<int16_t> expected;
     } cases[] = {
-        {"different texture", [](FixtureLevel& f) { SetName8(f.sidedefs[2].normalTexture, "BROWN1"); },
-         "No texture for SideDef #2.", {0, 64, 0}},
-        {"gap in the chain", [](FixtureLevel& f) { f.linedefs[2].startVertex = 0; },
-         "LineDef #2 is not contiguous with the previous LineDef, please reselect.", {0, 64, 0}},
-        {"no reference texture", [](FixtureLevel& f) { SetName8(f.sidedefs[0].normalTexture, "-"); },
-         "No texture for SideDef #0.", {0, 0, 0}},
+        {"different texture",
+         [](FixtureLevel& f) { SetName8(f.sidedefs[2].normalTexture, "BROWN1"); },
+         "No texture for SideDef #2.",
+         {0, 64, 0}},
+        {"gap in the chain",
+         [](FixtureLevel& f) { f.linedefs[2].startVertex = 0; },
+         "LineDef #2 is not contiguous with the previous LineDef, please reselect.",
+         {0, 64, 0}},
+        {"no reference texture",
+         [](FixtureLevel& f) { SetName8(f.sidedefs[0].normalTexture, "-"); },
+         "No texture for SideDef #0.",
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

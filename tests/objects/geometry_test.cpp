@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "base/settings.h"
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "platform/input.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/screen_reading.h"

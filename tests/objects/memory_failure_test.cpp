@@ -7,13 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "base/memory.h"
+#include "base/settings.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/wad_builder.h"

@@ -6,13 +6,13 @@
 #include <sstream>
 #include <string>
 
+#include "base/settings.h"
 #include "level/history.h"
 #include "level/level.h"
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/screen_reading.h"

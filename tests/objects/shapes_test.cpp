@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "base/settings.h"
 #include "objects/shapes.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/screen_reading.h"

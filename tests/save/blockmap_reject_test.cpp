@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "level/level.h"
-#include "level/save.h"
-#include "level/save_output.h"
+#include "save/save.h"
+#include "save/save_output.h"
 #include "support/level_fixture.h"
 #include "support/reference_builder.h"
 

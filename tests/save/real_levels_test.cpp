@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
+#include "base/settings.h"
 #include "level/level.h"
-#include "level/save.h"
-#include "level/save_output.h"
 #include "level/swap.h"
-#include "shell/settings.h"
+#include "save/save.h"
+#include "save/save_output.h"
 #include "support/build_fixture.h"
 #include "support/level_fixture.h"
 #include "support/level_wad.h"

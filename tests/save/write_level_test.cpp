@@ -10,21 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
+#include "base/settings.h"
 #include "level/level.h"
-#include "level/save.h"
 #include "level/swap.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/script.h"
 #include "platform/speaker.h"
-#include "shell/log.h"
-#include "shell/settings.h"
+#include "save/save.h"
 #include "support/build_fixture.h"
 #include "support/level_wad.h"
 #include "support/reference_builder.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
+#include "ui/user_dialogs.h"
 #include "wad/wad.h"
 
 namespace {
@@ -91,8 +92,10 @@ class WriteLevelTest : public ::testing::Test {
         testing::internal::CaptureStdout();
         EnterGraphics();
         testing::internal::GetCapturedStdout();
+        SetUserAnswerer(&dialogAnswerer); // the save asks and shows its progress as in the editor
     }
     void TearDown() override {
+        SetUserAnswerer(nullptr);
         LeaveGraphics();
         UnloadLevel();
         level = LevelData{};

@@ -1,8 +1,8 @@
 // Whole sessions of the mav2 program: start-up, the prompt's commands and their files.
 #include <filesystem>
 
-#include "shell/time_stamp.h"
 #include "support/program.h"
+#include "support/time_stamp.h"
 #include "support/wad_builder.h"
 
 namespace {

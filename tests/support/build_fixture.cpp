@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "level/save.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
+#include "base/memory.h"
+#include "base/settings.h"
+#include "save/save.h"
 #include "support/level_fixture.h"
 
 void SetUpLooseSegs(const std::vector<SegSpec>& segs) {

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "base/memory.h"
 #include "level/swap.h"
-#include "shell/memory.h"
 
 void SetName8(char (&field)[8], const char* name) {
     size_t length = strnlen(name, 8);

@@ -8,9 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "base/settings.h"
+#include "base/vector_maths.h"
 #include "level/level.h"
 #include "objects/selection.h"
-#include "shell/settings.h"
 #include "ui/graphics.h"
 
 namespace {
@@ -204,10 +205,10 @@ uint16_t WriteTree(RefNode* n, std::string& out, uint16_t& count) {
     if (!(n->node.rightChild & 0x8000)) n->node.rightChild = WriteTree(n->right, out, count);
     if (!(n->node.leftChild & 0x8000)) n->node.leftChild = WriteTree(n->left, out, count);
     const Node& d = n->node;
-    for (int w : {int(d.x), int(d.y), int(d.dx), int(d.dy), int(d.rightBox.maxY),
-                  int(d.rightBox.minY), int(d.rightBox.minX), int(d.rightBox.maxX),
-                  int(d.leftBox.maxY), int(d.leftBox.minY), int(d.leftBox.minX),
-                  int(d.leftBox.maxX), int(d.rightChild), int(d.leftChild)})
+    for (int w :
+         {int(d.x), int(d.y), int(d.dx), int(d.dy), int(d.rightBox.maxY), int(d.rightBox.minY),
+          int(d.rightBox.minX), int(d.rightBox.maxX), int(d.leftBox.maxY), int(d.leftBox.minY),
+          int(d.leftBox.minX), int(d.leftBox.maxX), int(d.rightChild), int(d.leftChild)})
         Put16(out, w);
     delete n;
     return count++;

@@ -1,20 +1,23 @@
 // Reading the headless framebuffer in tests: text in the display font, pixel counts, set-up.
 #include "support/screen_reading.h"
 
+#include "base/settings.h"
 #include "editor/display.h"
 #include "platform/font.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "ui/graphics.h"
+#include "ui/user_dialogs.h"
 
 void StartTestGraphics(int16_t video) {
     StopTestGraphics();
     graphics = GraphicsState{};
     settings.video = video;
     EnterGraphics();
+    SetUserAnswerer(&dialogAnswerer);
 }
 
 void StopTestGraphics() {
+    SetUserAnswerer(nullptr);
     LeaveGraphics();
 }
 

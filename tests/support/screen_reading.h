@@ -6,7 +6,8 @@
 #include "platform/kernel.h" // GrPixel for single pixels
 
 // Leaves any graphics mode and enters it afresh as on the program's first entry; video 0 gives
-// the 640x480 16-colour mode, in which colour numbers are the pixels themselves.
+// the 640x480 16-colour mode, in which colour numbers are the pixels themselves. The model's
+// questions are answered by the dialogs on that screen, as in the editor, until StopTestGraphics.
 void StartTestGraphics(int16_t video = 0);
 void StopTestGraphics();
 

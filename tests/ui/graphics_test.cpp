@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
+#include "base/vector_maths.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
 #include "ui/mouse.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "shell/settings.h"
 #include "ui/graphics.h"
 
 namespace {

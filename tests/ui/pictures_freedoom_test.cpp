@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/textures.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "support/level_wad.h"
 #include "support/screen_reading.h"
 #include "support/wad_builder.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "pictures/picture.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
-#include "shell/settings.h"
 #include "support/picture_fixture.h"
 #include "support/png_reader.h"
 #include "support/screen_reading.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/wad_builder.h"
 #include "wad/wad.h"
 

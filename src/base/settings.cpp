@@ -1,14 +1,14 @@
 // The option table and the two readers it drives: the command line and the configuration file.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <strings.h>
 
 #include <cctype>
 #include <cstring>
 
+#include "base/fatal.h"
+#include "base/memory.h"
 #include "platform/files.h"
-#include "shell/fatal.h"
-#include "shell/memory.h"
 
 Settings settings;
 

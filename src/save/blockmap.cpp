@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "level/level.h"
-#include "level/save.h"
-#include "level/save_output.h"
 #include "level/swap.h"
 #include "objects/selection.h"
+#include "save/save.h"
+#include "save/save_output.h"
 
 namespace {
 

@@ -9,5 +9,10 @@ void* BigAlloc(uint32_t size);
 void* BigRealloc(void* block, uint32_t size);
 void BigFree(void* block);
 
+// The level registers how to free memory when the system has none left: its arrays go to swap
+// files, all but `keep` (the block being resized). Without one a failed request is retried as is.
+using MemoryShortageHandler = void (*)(const void* keep);
+void SetMemoryShortageHandler(MemoryShortageHandler handler);
+
 // Test hook: the next `count` attempts to get memory from the system fail, as if it ran out.
 void FailNextAllocations(int count);

@@ -1,11 +1,10 @@
-// Checked writes for saving, and the progress boxes the savers draw.
-#include "level/save_output.h"
+// Checked writes for saving, and the progress boxes the savers show.
+#include "save/save_output.h"
 
 #include <bit>
 #include <cerrno>
 
-#include "ui/graphics.h"
-#include "ui/mouse.h"
+#include "base/user.h"
 
 static_assert(std::endian::native == std::endian::little,
               "level records are written as they lie in memory");
@@ -44,21 +43,9 @@ void SaveSeek(FILE* out, long offset) {
 }
 
 void SaveProgressBox(int16_t top, const char* title) {
-    if (graphics.graphicsMode == 0) return;
-    if (mouseAvailable) HideMouse();
-    int16_t right = graphics.screenMaxX;
-    RaisedBox(218, top, right, int16_t(top + 55));
-    SetDrawColour(15);
-    ScreenText(225, int16_t(top + 10), "%s", title);
-    SunkenBox(225, int16_t(top + 28), int16_t(right - 10), int16_t(top + 48));
-    ProgressMeter(225, int16_t(top + 28), int16_t(right - 10), int16_t(top + 48), 0.0f);
-    if (mouseAvailable) ShowMouse();
+    UserProgressBox(top, title);
 }
 
 void SaveProgressMeter(int16_t top, float fraction) {
-    if (graphics.graphicsMode == 0) return;
-    if (mouseAvailable) HideMouse();
-    ProgressMeter(225, int16_t(top + 28), int16_t(graphics.screenMaxX - 10), int16_t(top + 48),
-                  fraction);
-    if (mouseAvailable) ShowMouse();
+    UserProgressMeter(top, fraction);
 }

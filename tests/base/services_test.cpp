@@ -3,16 +3,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "base/fatal.h"
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
+#include "base/tones.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "platform/speaker.h"
-#include "shell/fatal.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "shell/time_stamp.h"
 #include "support/program.h"
+#include "support/time_stamp.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"

@@ -1,5 +1,6 @@
-// FatalError: report, leave graphics, free the level, the texture lists and the WADs, exit 5.
-#include "shell/fatal.h"
+// FatalError: the rescue first, then the clean-up list (graphics left, level and WADs freed), the
+// report, and exit 5; the crash and stop signals rescue and report the same way.
+#include "base/fatal.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -8,16 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "level/level.h"
-#include "level/textures.h"
-#include "platform/clock.h"
+#include "base/cleanup.h"
+#include "base/log.h"
+#include "base/settings.h"
+#include "base/tones.h"
 #include "platform/files.h"
 #include "platform/signals.h"
-#include "shell/log.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "ui/graphics.h"
-#include "wad/wad.h"
 
 namespace {
 
@@ -25,6 +22,10 @@ bool inFatalError = false;
 FatalExit fatalExit = nullptr;
 Rescue rescue = nullptr;
 volatile sig_atomic_t rescued = 0;
+// Formatted before the clean-ups run, since the message is shown after the screen is left; no
+// memory is asked for, as running out of it is one of the errors.
+char message[8192];
+bool reported = false;
 
 // The rescue's line, or null when there is nothing (more) to rescue.
 const char* RunRescue() {
@@ -50,9 +51,12 @@ const char* SignalName(int signalNumber) {
     }
 }
 
-// Only system calls here: the signal may have come in the middle of a stdio or malloc call.
+// Only system calls here: the signal may have come in the middle of a stdio or malloc call. Of
+// the clean-up list only the replacement files go (unlink is safe here); the rest needs the
+// library.
 void OnEndingSignal(int signalNumber) {
     const char* saved = RunRescue();
+    RemovePendingReplacements();
     WriteRaw(STDOUT_FILENO, "\nmav2: stopped by ");
     WriteRaw(STDOUT_FILENO, SignalName(signalNumber));
     WriteRaw(STDOUT_FILENO, "\n");
@@ -66,15 +70,20 @@ void OnEndingSignal(int signalNumber) {
 // The error is over once the program ends, or once a test hook has ended the one run.
 [[noreturn]] void EndProgram(bool tidied) {
     inFatalError = false;
+    reported = false;
     if (fatalExit) fatalExit(5);
     if (!tidied) _exit(5);
     exit(5);
 }
 
-void Report(FILE* out, const char* format, va_list args) {
-    fputs("\nProgram Error: *** ", out);
-    vfprintf(out, format, args);
-    fputs(" ***\n", out);
+void Report(FILE* out, const char* text) {
+    fprintf(out, "\nProgram Error: *** %s ***\n", text);
+}
+
+void ReportMessage() {
+    reported = true;
+    Report(stdout, message);
+    if (settings.debug == 1 && logFile) Report(logFile, message);
 }
 
 } // namespace
@@ -84,37 +93,30 @@ void FatalError(const char* format, ...) {
     va_start(args, format);
     if (inFatalError) {
         // A second error while tidying up (say, a swapped-out array that cannot be read back):
-        // report it too, but skip the clean-up that failed, so this cannot recurse.
-        Report(stdout, format, args);
+        // report both, run what is left of the list (the failed clean-up is already off it) and
+        // end at once.
+        char second[sizeof message];
+        vsnprintf(second, sizeof second, format, args);
         va_end(args);
-        RemovePendingReplacements();
+        if (!reported) ReportMessage();
+        Report(stdout, second);
+        RunCleanUps(Ending::Fatal);
         fflush(nullptr);
         EndProgram(false);
     }
     inFatalError = true;
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
     // The user's work first, before any of the tidying up below can fail.
     const char* saved = RunRescue();
     WarnTone();
     WarnTone();
-    if (graphics.graphicsMode != 0) {
-        WaitMilliseconds(1000);
-        LeaveGraphics();
-    }
-    va_list logArgs;
-    va_copy(logArgs, args);
-    Report(stdout, format, args);
-    if (settings.debug == 1 && logFile) Report(logFile, format, logArgs);
-    va_end(logArgs);
-    va_end(args);
+    RunCleanUps(Ending::Fatal);
+    ReportMessage();
     if (saved) {
         fputs(saved, stdout);
         WriteLog("%s", saved);
     }
-    RemovePendingReplacements();
-    UnloadLevel();
-    FreeWallTextureNames();
-    FreeFlatNames();
-    CloseAllWads();
     EndProgram(true);
 }
 

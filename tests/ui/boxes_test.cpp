@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "dialog_screen.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
-#include "shell/settings.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -137,7 +137,9 @@ TEST_F(Boxes, AClickReturnsAsAKeyDoes) {
     };
     for (const auto& c : cases) {
         for (int box = 0; box < 3; box++) {
-            SCOPED_TRACE(std::string(c.what) + (box == 0 ? ", confirmation" : box == 1 ? ", notice" : ", not yet"));
+            SCOPED_TRACE(std::string(c.what) + (box == 0   ? ", confirmation"
+                                                : box == 1 ? ", notice"
+                                                           : ", not yet"));
             if (c.heldBefore) {
                 PushMouse(320, 240, MOUSE_LEFT);
                 ReadMouse(nullptr, nullptr, nullptr);

@@ -1,7 +1,7 @@
 // The one abnormal way out of the program.
 #pragma once
 
-// Reports the message, tidies up (graphics, level, texture lists, WAD files) and exits with 5.
+// Reports the message after running the clean-up list (cleanup.h) and exits with 5.
 [[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Test hook: how FatalError ends the program once it has reported and tidied up (by default

@@ -16,7 +16,7 @@ void SaveWrite16(FILE* out, uint16_t value);
 void SaveWrite32(FILE* out, uint32_t value);
 void SaveSeek(FILE* out, long offset);
 
-// Draws a progress box of the save (frame, title, empty meter) when a screen is up.
+// Shows a progress box of the save (frame, title, empty meter) to whoever watches.
 void SaveProgressBox(int16_t top, const char* title);
 // Sets the meter of the progress box whose frame starts at `top`.
 void SaveProgressMeter(int16_t top, float fraction);

@@ -1,5 +1,5 @@
 // Saving the level: its entries from memory, its play data rebuilt or copied, a safe file swap.
-#include "level/save.h"
+#include "save/save.h"
 
 #include <algorithm>
 #include <array>
@@ -9,17 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
+#include "base/memory.h"
+#include "base/settings.h"
+#include "base/user.h"
+#include "base/vector_maths.h"
 #include "level/level.h"
-#include "level/save_output.h"
 #include "level/swap.h"
 #include "platform/files.h"
-#include "shell/log.h"
-#include "shell/memory.h"
-#include "shell/settings.h"
-#include "shell/sound.h"
-#include "ui/dialogs.h"
-#include "ui/graphics.h"
-#include "ui/mouse.h"
+#include "save/save_output.h"
 
 namespace {
 
@@ -101,7 +99,7 @@ void LogBuildCounts(const NodeBuild& built) {
 
 void ThreeWarnTones() {
     for (int i = 0; i < 3; i++)
-        WarnTone();
+        UserWarningTone();
 }
 
 void FreeSegList(Seg* list) {
@@ -114,11 +112,7 @@ void FreeSegList(Seg* list) {
 
 // Runs the node builder on the level; its results wait in `built` for the writers below.
 void BuildNodes(LevelSaveReport* report, NodeBuild* built) {
-    if (graphics.graphicsMode != 0) {
-        if (mouseAvailable) HideMouse();
-        ClearGraphicsScreen();
-        if (mouseAvailable) ShowMouse();
-    }
+    UserProgressScreen();
     SaveProgressBox(0, "Rebuilding the NODES...");
     Seg* segs = InitialSegList();
     ShowBuildCounters(OT_VERTEXES, level.vertexCount, 0, 0);
@@ -175,13 +169,10 @@ std::string LevelName() {
     return std::string(level.levelEntry->entry.name, strnlen(level.levelEntry->entry.name, 8));
 }
 
-// A message for the user: a box on the screen, or the console when there is none.
+// A message for the user, noted in the log too.
 void SaveNotice(const std::string& line1, const std::string& line2) {
     WriteLog(": %s %s\n", line1.c_str(), line2.c_str());
-    if (graphics.graphicsMode != 0)
-        NoticeBox(-1, -1, line1.c_str(), line2.c_str());
-    else
-        printf("%s\n%s\n", line1.c_str(), line2.c_str());
+    UserNotice(line1.c_str(), line2.c_str());
 }
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -344,7 +335,7 @@ void WarnAboutGameLimits(const char* fileName, const char* levelName,
 }
 
 bool WriteLevel(const char* fileName) {
-    StatusBox(-1, -1, "Saving data to \"%s\"...", fileName);
+    UserStatus("Saving data to \"%s\"...", fileName);
     WriteLog(": Saving data to \"%s\"...\n", fileName);
     BeginSaveOutput();
     errno = 0;
@@ -359,17 +350,17 @@ bool WriteLevel(const char* fileName) {
         SaveWrite32(out, 11);
         rebuild = level.geometryChanged &&
                   (settings.expert ||
-                   ConfirmBox(-1, 270,
-                              "Do you want to rebuild the NODES, SEGS, SSECTORS, REJECT and "
-                              "BLOCKMAP?",
-                              "WARNING: You won't be able to use your level if you don't do "
-                              "this..."));
+                   UserConfirm(-1, 270,
+                               "Do you want to rebuild the NODES, SEGS, SSECTORS, REJECT and "
+                               "BLOCKMAP?",
+                               "WARNING: You won't be able to use your level if you don't do "
+                               "this..."));
         int32_t offset = 12;
         WadDirEntry directory[11];
         WriteLevelEntries(out, &offset, rebuild, directory, &report);
         if (report.nodesRefused) {
             AbandonReplacement(file);
-            WarnTone();
+            UserWarningTone();
             SaveNotice(Format("Error: could not save \"%s\".", fileName), report.refusal);
             return false;
         }
@@ -383,7 +374,7 @@ bool WriteLevel(const char* fileName) {
             NoteSaveOutputError(errno);
     }
     if (int error = SaveOutputError()) {
-        WarnTone();
+        UserWarningTone();
         SaveNotice(Format("Error: could not save \"%s\".", fileName), strerror(error));
         return false;
     }

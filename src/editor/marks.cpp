@@ -1,5 +1,5 @@
 // Object marks drawn in exclusive-or mode, so that drawing a mark twice restores the map.
-#include "objects/marks.h"
+#include "editor/marks.h"
 
 #include "level/level.h"
 #include "level/references.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <list>
 
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
 

@@ -1,8 +1,8 @@
 // The warning tone and the editor's clicks, silenced by the quiet settings.
-#include "shell/sound.h"
+#include "base/tones.h"
 
+#include "base/settings.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 
 void WarnTone() {
     if (settings.quieter != 1) SpeakerTone(640, 100);

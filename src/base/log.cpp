@@ -1,11 +1,11 @@
 // The debug log MAV2.LOG: written only in debug mode, with a time stamp before ':' lines.
-#include "shell/log.h"
+#include "base/log.h"
 
 #include <cstdarg>
 
+#include "base/settings.h"
 #include "platform/clock.h"
 #include "platform/signals.h"
-#include "shell/settings.h"
 
 FILE* logFile = nullptr;
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/png_reader.h"
 #include "support/wad_builder.h"
 #include "support/x_server.h"

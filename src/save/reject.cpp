@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "level/level.h"
-#include "level/save.h"
-#include "level/save_output.h"
 #include "level/swap.h"
+#include "save/save.h"
+#include "save/save_output.h"
 
 int32_t BuildReject(FILE* out) {
     EnsureInMemory({OT_SECTORS});

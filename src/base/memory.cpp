@@ -1,15 +1,15 @@
 // The six allocation routines: sizes of 1 KB and more are rounded up to 4 KB multiples, and a
 // failed request swaps the level out and tries once more before it is fatal.
-#include "shell/memory.h"
+#include "base/memory.h"
 
 #include <cstdlib>
 
-#include "level/swap.h"
-#include "shell/fatal.h"
+#include "base/fatal.h"
 
 namespace {
 
 int failingAllocations = 0;
+MemoryShortageHandler shortageHandler = nullptr;
 
 // Every request for memory from the system goes through here, so tests can make it fail.
 void* SystemAllocate(void* block, size_t size) {
@@ -26,7 +26,7 @@ void* AllocateOrSwap(void* block, size_t size) {
     void* result = SystemAllocate(block, size);
     if (!result) {
         // A level array being resized is kept in place: swapping it out would free `block`.
-        SwapOutAll(block);
+        if (shortageHandler) shortageHandler(block);
         result = SystemAllocate(block, size);
     }
     return result;
@@ -46,6 +46,10 @@ uint64_t AdjustBig(uint32_t size) {
 }
 
 } // namespace
+
+void SetMemoryShortageHandler(MemoryShortageHandler handler) {
+    shortageHandler = handler;
+}
 
 void FailNextAllocations(int count) {
     failingAllocations = count;

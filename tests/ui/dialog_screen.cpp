@@ -1,12 +1,12 @@
 // The headless screen for dialog tests: a fresh 640x480 display, typed keys, pixel checks.
 #include "dialog_screen.h"
 
+#include "base/settings.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
 #include "platform/speaker.h"
-#include "shell/settings.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"

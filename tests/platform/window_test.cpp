@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editor/editor.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/script.h"
-#include "shell/settings.h"
 #include "support/wad_builder.h"
 #include "support/x_server.h"
 #include "ui/graphics.h"
@@ -111,17 +111,39 @@ class EditorWindow : public ::testing::Test {
 TEST_F(EditorWindow, AClickOnATitleLeavesTheMenuOpenAndAClickOnAnItemChoosesIt) {
     Open("1024x768x24", 2, false);
     Drive({"mousemove", "--window", window, At(kModesTitleX), "5", "click", "1", "sleep", "0.5",
-           "mousemove", "--window", window, At(kItemX), At(kLinedefsItemY), "sleep", "0.2",
-           "click", "1"});
+           "mousemove", "--window", window, At(kItemX), At(kLinedefsItemY), "sleep", "0.2", "click",
+           "1"});
     EXPECT_EQ(state.editMode, OT_LINEDEFS);
     EXPECT_EQ(state.selection, nullptr) << "the click that chose marks nothing";
 }
 
 TEST_F(EditorWindow, PressDragAndReleaseOnAnItemStillChoosesIt) {
     Open("1024x768x24", 2, false);
-    Drive({"mousemove", "--window", window, At(kModesTitleX), "5", "mousedown", "1", "sleep",
-           "0.2", "mousemove", "--window", window, At(kItemX), "20", "sleep", "0.1", "mousemove",
-           "--window", window, At(kItemX), At(kLinedefsItemY), "sleep", "0.2", "mouseup", "1"});
+    Drive({"mousemove",
+           "--window",
+           window,
+           At(kModesTitleX),
+           "5",
+           "mousedown",
+           "1",
+           "sleep",
+           "0.2",
+           "mousemove",
+           "--window",
+           window,
+           At(kItemX),
+           "20",
+           "sleep",
+           "0.1",
+           "mousemove",
+           "--window",
+           window,
+           At(kItemX),
+           At(kLinedefsItemY),
+           "sleep",
+           "0.2",
+           "mouseup",
+           "1"});
     EXPECT_EQ(state.editMode, OT_LINEDEFS);
 }
 
@@ -132,8 +154,8 @@ TEST_F(EditorWindow, AClickOutsideAnOpenMenuClosesItAndChangesNothing) {
         ASSERT_EQ(state.editMode, OT_THINGS);
         // Over the map, then the menu from its key, a click on the map, and "l": LineDefs mode
         // only if the menu is gone and nothing else came up.
-        Drive({"mousemove", "--window", window, "320", "300", "sleep", "0.2", "key", menu,
-               "sleep", "0.3", "click", "1", "sleep", "0.3", "key", "l"});
+        Drive({"mousemove", "--window", window, "320", "300", "sleep", "0.2", "key", menu, "sleep",
+               "0.3", "click", "1", "sleep", "0.3", "key", "l"});
         EXPECT_EQ(state.editMode, OT_LINEDEFS);
         EXPECT_EQ(state.selection, nullptr) << "the click marked nothing";
         EXPECT_EQ(level.levelChanged, 0);
@@ -199,7 +221,8 @@ TEST_F(EditorWindow, A1920By1080PictureFitsA1280By1024Desktop) {
     std::vector<uint32_t> picture(size_t(1920) * 1080);
     FrameToArgb(picture.data());
     const double fit = std::min(inside.width / 1920.0, inside.height / 1080.0);
-    const int offsetX = int(inside.width - 1920 * fit) / 2, offsetY = int(inside.height - 1080 * fit) / 2;
+    const int offsetX = int(inside.width - 1920 * fit) / 2,
+              offsetY = int(inside.height - 1080 * fit) / 2;
     auto solidAround = [&](int px, int py) {
         for (int dy = -4; dy <= 4; dy++)
             for (int dx = -4; dx <= 4; dx++)

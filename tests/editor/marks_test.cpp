@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/display.h"
+#include "editor/marks.h"
 #include "level/level.h"
-#include "objects/marks.h"
 #include "support/level_fixture.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
