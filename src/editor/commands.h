@@ -1,20 +1,52 @@
-// The editing commands the editor loop hands its keys to: marking, the selection box, dragging,
-// copying, deleting, inserting, quitting and saving.
+// The editor's commands, the functions the key table (key_table.cpp) runs. Each takes the state,
+// the key and the shift state that called it, and returns false when refused (the table sounds
+// the warning tone). Grouped by the file that holds them.
 #pragma once
 #include <cstdint>
 
 #include "editor/editor.h"
 
-// "M": closes an open selection box, opens one (Shift held) or toggles the current object.
-void MarkCommand(EditorState* state, uint16_t shift);
+// view_commands.cpp: the info bar, scale, pointer, scrolling, grid and ruler.
+bool InfoBarCommand(EditorState* state, uint16_t key, uint16_t shift);     // I
+bool ZoomInCommand(EditorState* state, uint16_t key, uint16_t shift);      // + =
+bool ZoomOutCommand(EditorState* state, uint16_t key, uint16_t shift);     // - _
+bool ScaleDigitCommand(EditorState* state, uint16_t key, uint16_t shift);  // 1..9 0: 1/1..1/10
+bool MovePointerCommand(EditorState* state, uint16_t key, uint16_t shift); // cursor keys
+bool ScrollCommand(EditorState* state, uint16_t key, uint16_t shift);      // PgUp PgDn Home End
+bool PointerStepCommand(EditorState* state, uint16_t key, uint16_t shift); // Space
+bool FinerGridCommand(EditorState* state, uint16_t key, uint16_t shift);   // G
+bool CoarserGridCommand(EditorState* state, uint16_t key, uint16_t shift); // Shift+G
+bool GridShownCommand(EditorState* state, uint16_t key, uint16_t shift);   // H
+bool GridOffCommand(EditorState* state, uint16_t key, uint16_t shift);     // Shift+H
+bool RulerCommand(EditorState* state, uint16_t key, uint16_t shift);       // R
+
+// modes.cpp
+bool NextModeCommand(EditorState* state, uint16_t key, uint16_t shift);     // Tab
+bool PreviousModeCommand(EditorState* state, uint16_t key, uint16_t shift); // Shift+Tab
+bool ModeLetterCommand(EditorState* state, uint16_t key, uint16_t shift);   // T L V S
+
+// mark_commands.cpp. M (and the mark button): closes an open selection box, opens one (Shift
+// held) or toggles the current object in the selection. C clears the selection.
+bool MarkCommand(EditorState* state, uint16_t key, uint16_t shift);
+bool ClearMarksCommand(EditorState* state, uint16_t key, uint16_t shift);
 // One pass of the selection box: the rubber band drawn, shown for a moment and erased.
 void BoxStep(EditorState* state);
-// "D": drag mode on or off; DragStep runs once per pass while it is on.
-void DragCommand(EditorState* state);
+// One pass while dragging (nothing moves yet: dragging is still to come).
 void DragStep(EditorState* state);
-void CopyCommand(EditorState* state);                   // "O"
-void DeleteCommand(EditorState* state);                 // Del
-void InsertCommand(EditorState* state, uint16_t shift); // Ins
-void QuitCommand(EditorState* state);                   // "Q": sets `leaving` when done
-void SaveCommand(EditorState* state);                   // F2
-void SaveAsCommand(EditorState* state);                 // F3
+
+// object_commands.cpp
+bool NextObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     // N >
+bool PreviousObjectCommand(EditorState* state, uint16_t key, uint16_t shift); // P <
+bool JumpToObjectCommand(EditorState* state, uint16_t key, uint16_t shift);   // J # (not yet)
+bool EditObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     // Enter (not yet)
+// A command that is not built yet: the not-yet box. The second is refused without a current
+// object, as the command it stands for will be.
+bool NotYetCommand(EditorState* state, uint16_t key, uint16_t shift);
+bool NotYetOnObjectCommand(EditorState* state, uint16_t key, uint16_t shift);
+
+// save_commands.cpp and help.cpp
+bool QuitCommand(EditorState* state, uint16_t key, uint16_t shift);   // Q: saves when changed
+bool LeaveCommand(EditorState* state, uint16_t key, uint16_t shift);  // Esc
+bool SaveCommand(EditorState* state, uint16_t key, uint16_t shift);   // F2
+bool SaveAsCommand(EditorState* state, uint16_t key, uint16_t shift); // F3
+bool HelpCommand(EditorState* state, uint16_t key, uint16_t shift);   // F1

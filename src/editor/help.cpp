@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "base/settings.h"
+#include "editor/commands.h"
 #include "editor/frame.h"
 #include "names/names.h"
 #include "platform/input.h"
@@ -59,4 +60,10 @@ void ShowEditorHelp(ObjectType mode, int16_t gridStep) {
     ScreenText(x0 + 10, y0 + 340, "Press any key to return to the editor...");
     ReadKeyOrClick();
     if (mouseAvailable) ShowMouse();
+}
+
+bool HelpCommand(EditorState* state, uint16_t, uint16_t) {
+    ShowEditorHelp(state->editMode, state->gridStep);
+    state->repaint = 1;
+    return true;
 }

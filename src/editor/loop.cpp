@@ -5,6 +5,7 @@
 #include "editor/commands.h"
 #include "editor/display.h"
 #include "editor/editor.h"
+#include "editor/key_table.h"
 #include "editor/marks.h"
 #include "editor/recovery.h"
 #include "level/level.h"
@@ -40,22 +41,22 @@ void TogglePointerMark(const EditorState& state) {
     ShowMouse();
 }
 
-// The key a change of the mouse buttons stands for, 0 for none.
+// The key (of the key table) a change of the mouse buttons stands for, 0 for none.
 uint16_t ButtonKey(const EditorState& state, int16_t buttons) {
-    const uint16_t mark = CharKeyCode('m'), edit = KEY_ENTER;
+    const uint16_t mark = KEY_MOUSE_MARK, edit = KEY_MOUSE_EDIT, drag = KEY_MOUSE_DRAG;
     const bool swapped = settings.swapbuttons == 1;
     switch (buttons) {
     case MOUSE_LEFT:
         return swapped ? edit : mark;
     case MOUSE_RIGHT:
-        return state.dragging ? 0 : CharKeyCode('d');
+        return state.dragging ? 0 : drag;
     case MOUSE_LEFT | MOUSE_RIGHT:
     case MOUSE_MIDDLE:
         return swapped ? mark : edit;
     default: {
         uint16_t key = 0;
         if (state.boxActive) key = mark;
-        if (state.dragging) key = CharKeyCode('d');
+        if (state.dragging) key = drag;
         return key;
     }
     }

@@ -269,6 +269,28 @@ TEST_F(EditorMenus, CommandsOnTheCurrentObjectNeedOne) {
     }
 }
 
+// A mouse button with Alt held is no Alt key with a menu: the warning tone, and the Esc queued
+// after it is left for the editor instead of closing a menu.
+TEST_F(EditorMenus, AltWithAMouseButtonOnTheMapOpensNoMenu) {
+    for (int16_t buttons : {MOUSE_LEFT, MOUSE_MIDDLE, MOUSE_RIGHT}) {
+        SCOPED_TRACE("buttons " + std::to_string(buttons));
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        const int16_t x = ToScreenX(100), y = ToScreenY(100); // Thing 0, well below the menu bar
+        ASSERT_TRUE(Mouse(x, y));
+        ASSERT_EQ(state.currentObject, 0);
+        ClearSpeakerToneRecords();
+        PushMouse(x, y, buttons, SHIFT_ALT);
+        PushKey(KEY_ESC);
+        PassOnce();
+        EXPECT_EQ(Tones(), kWarn);
+        EXPECT_EQ(PendingInputEvents(), 1) << "a menu took the Esc";
+        EXPECT_EQ(state.selection, nullptr) << "nor was the object marked";
+        EXPECT_FALSE(left);
+    }
+}
+
 TEST_F(EditorMenus, EscWithUnsavedChangesAsksFirst) {
     Start(Rooms());
     level.levelChanged = 1;

@@ -1,5 +1,8 @@
 // Editing modes: Tab order, and carrying a selection over from one mode to the next.
+#include <cctype>
+
 #include "base/settings.h"
+#include "editor/commands.h"
 #include "editor/editor.h"
 #include "level/level.h"
 #include "level/swap.h"
@@ -124,4 +127,34 @@ void ChangeEditMode(EditorState* state, ObjectType newMode, bool convert) {
     state->dragging = 0;
     state->boxActive = 0;
     state->repaint = 1;
+}
+
+bool NextModeCommand(EditorState* state, uint16_t, uint16_t) {
+    ChangeEditMode(state, NextEditMode(state->editMode), true);
+    return true;
+}
+
+bool PreviousModeCommand(EditorState* state, uint16_t, uint16_t) {
+    ChangeEditMode(state, PreviousEditMode(state->editMode), true);
+    return true;
+}
+
+// T, V, L and S: that mode, the selection cleared even when it is the mode already.
+bool ModeLetterCommand(EditorState* state, uint16_t key, uint16_t) {
+    switch (toupper(key & 0xFF)) {
+    case 'T':
+        ChangeEditMode(state, OT_THINGS, false);
+        return true;
+    case 'V':
+        ChangeEditMode(state, OT_VERTEXES, false);
+        return true;
+    case 'L':
+        ChangeEditMode(state, OT_LINEDEFS, false);
+        return true;
+    case 'S':
+        ChangeEditMode(state, OT_SECTORS, false);
+        return true;
+    default:
+        return false;
+    }
 }

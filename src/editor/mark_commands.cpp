@@ -1,4 +1,4 @@
-// Marking: the current object in and out of the selection, and the selection box.
+// Marking: the current object in and out of the selection, the selection box, clearing.
 #include "base/settings.h"
 #include "base/tones.h"
 #include "editor/commands.h"
@@ -56,7 +56,7 @@ void CloseBox(EditorState* state) {
 
 } // namespace
 
-void MarkCommand(EditorState* state, uint16_t shift) {
+bool MarkCommand(EditorState* state, uint16_t, uint16_t shift) {
     if (state->boxActive) {
         CloseBox(state);
     } else if (shift & (SHIFT_LEFT | SHIFT_RIGHT)) {
@@ -65,7 +65,7 @@ void MarkCommand(EditorState* state, uint16_t shift) {
         state->boxActive = 1;
         state->dragging = 0;
     } else if (state->currentObject < 0) {
-        WarnTone();
+        return false;
     } else {
         if (InSelection(state->selection, state->currentObject))
             UnSelectObject(&state->selection, state->currentObject);
@@ -77,6 +77,15 @@ void MarkCommand(EditorState* state, uint16_t shift) {
         if (state->selection != nullptr) PlayTone(440, 10);
         state->dragging = 0;
     }
+    return true;
+}
+
+bool ClearMarksCommand(EditorState* state, uint16_t, uint16_t) {
+    ClearSelection(&state->selection);
+    state->dragging = 0;
+    state->boxActive = 0;
+    state->repaint = 1;
+    return true;
 }
 
 void BoxStep(EditorState* state) {
@@ -91,3 +100,5 @@ void BoxStep(EditorState* state) {
     SetXorMode(false);
     ShowAfterDrawing();
 }
+
+void DragStep(EditorState*) {}

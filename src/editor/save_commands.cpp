@@ -1,4 +1,5 @@
-// Quitting with saving, Save and Save As: the file-name question and the saver.
+// Leaving the editor (Esc, or Q with saving), Save and Save As: the file-name question and the
+// saver.
 #include <cstdio>
 
 #include "base/memory.h"
@@ -48,24 +49,47 @@ void RenumberLevel(EditorState* state, int16_t number) {
 
 } // namespace
 
-void QuitCommand(EditorState* state) {
+bool QuitCommand(EditorState* state, uint16_t, uint16_t) {
     ClearSelection(&state->selection);
     if (level.levelChanged == 0 || SaveLevelAs(state->levelNumber))
         state->leaving = 1;
     else
         state->repaint = 1; // cancelled, or the save failed: the work stays in the editor
+    return true;
 }
 
-void SaveCommand(EditorState* state) {
+// Esc: ends a drag or drops a box first; otherwise leaves, asking when there are unsaved
+// changes.
+bool LeaveCommand(EditorState* state, uint16_t, uint16_t) {
+    if (state->dragging) {
+        state->dragging = 0;
+    } else if (state->boxActive) {
+        state->boxActive = 0;
+    } else {
+        ClearSelection(&state->selection);
+        if (level.levelChanged == 0 ||
+            ConfirmBox(-1, -1, "You have unsaved changes.  Do you really want to quit?", nullptr))
+            state->leaving = 1;
+        else
+            state->repaint = 1;
+    }
+    return true;
+}
+
+bool SaveCommand(EditorState* state, uint16_t, uint16_t) {
     SaveLevelAs(state->levelNumber);
+    state->repaint = 1;
+    return true;
 }
 
-void SaveAsCommand(EditorState* state) {
+bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
+    state->repaint = 1;
     char* name = AskSaveFileName(state->levelNumber);
-    if (!name) return;
+    if (!name) return true;
     int16_t number = state->levelNumber;
     ChooseLevelNumber(&number);
     if (number > 0 && number != state->levelNumber) RenumberLevel(state, number);
     WriteLevel(name);
     MemFree(name);
+    return true;
 }

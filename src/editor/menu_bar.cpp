@@ -3,7 +3,7 @@
 
 #include "base/settings.h"
 #include "base/tones.h"
-#include "editor/editor.h"
+#include "editor/menu_bar.h"
 #include "platform/input.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
@@ -14,44 +14,12 @@ constexpr int16_t kMenuTop = 19; // just below the menu bar
 constexpr int kNoAction = -1;    // the result and hot-key position of an unavailable item
 constexpr char kCheckMark = char(0xFB);
 
-constexpr uint16_t kAltF = 0x2100, kAltE = 0x1200, kAltS = 0x1F00, kAltM = 0x3200, kAltI = 0x1700,
-                   kAltO = 0x1800, kAltC = 0x2E00, kAltH = 0x2300;
-
 int Letter(char c) {
     return static_cast<unsigned char>(c);
 }
 
 uint16_t MenuResult(int16_t chosen) {
     return static_cast<uint16_t>(chosen);
-}
-
-uint16_t FileMenu() {
-    return MenuResult(PullDownMenu(18, kMenuTop,                                   //
-                                   "Save         F2", int(KEY_F2), Letter('S'), 1, //
-                                   "Save As MAPx F3", int(KEY_F3), Letter('A'), 6, //
-                                   "Print          ", kNoAction, Letter('P'), kNoAction,
-                                   "Quit          Q", Letter('Q'), Letter('Q'), 1, //
-                                   static_cast<const char*>(nullptr)));
-}
-
-uint16_t EditMenu(ObjectType mode) {
-    // Vertexes have no preferences of their own: that menu has three items.
-    const char* preferences = mode == OT_VERTEXES ? nullptr : "Preferences        F5";
-    return MenuResult(PullDownMenu(66, kMenuTop,                                         //
-                                   "Copy object(s)      O", Letter('O'), Letter('C'), 1, //
-                                   "Add object        Ins", int(KEY_INS), Letter('A'), 1,
-                                   "Delete object(s)  Del", int(KEY_DEL), Letter('D'), 1,
-                                   preferences, int(KEY_F5), Letter('P'), 1,
-                                   static_cast<const char*>(nullptr)));
-}
-
-uint16_t SearchMenu() {
-    return MenuResult(PullDownMenu(
-        114, kMenuTop, //
-        "Find/Change       F4", kNoAction, Letter('F'), kNoAction, "Repeat last find    ",
-        kNoAction, Letter('R'), kNoAction, "Next object        N", Letter('N'), Letter('N'), 1,
-        "Prev object        P", Letter('P'), Letter('P'), 1, "Jump to object...  J", Letter('J'),
-        Letter('J'), 1, static_cast<const char*>(nullptr)));
 }
 
 // An item text whose first character becomes the check mark when `checked`.
@@ -64,7 +32,40 @@ struct CheckedText {
     }
 };
 
-uint16_t ModesMenu(ObjectType mode) {
+} // namespace
+
+uint16_t FileMenu(EditorState*) {
+    return MenuResult(PullDownMenu(18, kMenuTop,                                   //
+                                   "Save         F2", int(KEY_F2), Letter('S'), 1, //
+                                   "Save As MAPx F3", int(KEY_F3), Letter('A'), 6, //
+                                   "Print          ", kNoAction, Letter('P'), kNoAction,
+                                   "Quit          Q", Letter('Q'), Letter('Q'), 1, //
+                                   static_cast<const char*>(nullptr)));
+}
+
+uint16_t EditMenu(EditorState* state) {
+    const ObjectType mode = state->editMode;
+    // Vertexes have no preferences of their own: that menu has three items.
+    const char* preferences = mode == OT_VERTEXES ? nullptr : "Preferences        F5";
+    return MenuResult(PullDownMenu(66, kMenuTop,                                         //
+                                   "Copy object(s)      O", Letter('O'), Letter('C'), 1, //
+                                   "Add object        Ins", int(KEY_INS), Letter('A'), 1,
+                                   "Delete object(s)  Del", int(KEY_DEL), Letter('D'), 1,
+                                   preferences, int(KEY_F5), Letter('P'), 1,
+                                   static_cast<const char*>(nullptr)));
+}
+
+uint16_t SearchMenu(EditorState*) {
+    return MenuResult(PullDownMenu(
+        114, kMenuTop, //
+        "Find/Change       F4", kNoAction, Letter('F'), kNoAction, "Repeat last find    ",
+        kNoAction, Letter('R'), kNoAction, "Next object        N", Letter('N'), Letter('N'), 1,
+        "Prev object        P", Letter('P'), Letter('P'), 1, "Jump to object...  J", Letter('J'),
+        Letter('J'), 1, static_cast<const char*>(nullptr)));
+}
+
+uint16_t ModesMenu(EditorState* state) {
+    const ObjectType mode = state->editMode;
     const CheckedText things("  Things              T", mode == OT_THINGS);
     const CheckedText linedefs("  Linedefs+Sidedefs   L", mode == OT_LINEDEFS);
     const CheckedText vertexes("  Vertexes            V", mode == OT_VERTEXES);
@@ -79,7 +80,7 @@ uint16_t ModesMenu(ObjectType mode) {
                                    static_cast<const char*>(nullptr)));
 }
 
-uint16_t HelpMenu() {
+uint16_t HelpMenu(EditorState*) {
     const CheckedText infoBar("  Info bar           I", settings.infobar == 1);
     return MenuResult(PullDownMenu(graphics.screenMaxX, kMenuTop, //
                                    "  Keyboard & mouse  F1", int(KEY_F1), Letter('K'), 3,
@@ -88,41 +89,21 @@ uint16_t HelpMenu() {
                                    static_cast<const char*>(nullptr)));
 }
 
-} // namespace
-
 uint16_t MenuBarKey(int16_t x) {
     if (x < 12) return 0;
-    if (x <= 59) return kAltF;
-    if (x <= 107) return kAltE;
-    if (x <= 171) return kAltS;
-    if (x <= 227) return kAltM;
-    if (x <= 275) return kAltI;
-    if (x <= 347) return kAltO;
-    if (x <= 405) return kAltC;
+    if (x <= 59) return ALT_F;
+    if (x <= 107) return ALT_E;
+    if (x <= 171) return ALT_S;
+    if (x <= 227) return ALT_M;
+    if (x <= 275) return ALT_I;
+    if (x <= 347) return ALT_O;
+    if (x <= 405) return ALT_C;
     if (x <= graphics.screenMaxX - 44) return 0;
-    return kAltH;
+    return ALT_H;
 }
 
-uint16_t RunPullDownMenu(EditorState* state, uint16_t altKey) {
-    switch (altKey & 0xFF00) {
-    case kAltF:
-        return FileMenu();
-    case kAltE:
-        return EditMenu(state->editMode);
-    case kAltS:
-        return SearchMenu();
-    case kAltM:
-        return ModesMenu(state->editMode);
-    case kAltH:
-        return HelpMenu();
-    case kAltI:
-    case kAltO:
-    case kAltC:
-        // The operations menu, the shapes and the checks run at once; they are still to come.
-        NotYetBox();
-        return 0;
-    default:
-        WarnTone();
-        return 0;
-    }
+uint16_t NotYetMenu(EditorState*) {
+    // These menus run their operation at once; the operations are still to come.
+    NotYetBox();
+    return 0;
 }

@@ -1,0 +1,122 @@
+// The editor's key table and menu table: every key, mouse button and menu item the editor knows.
+#include "editor/key_table.h"
+
+#include <cctype>
+#include <iterator>
+
+#include "base/tones.h"
+#include "editor/commands.h"
+#include "editor/menu_bar.h"
+#include "platform/input.h"
+
+namespace {
+
+// Checked in order; the first row that takes a key wins.
+const KeyBinding keyBindings[] = {
+    // Leaving, help and saving (save_commands.cpp, help.cpp)
+    {'Q', ANY_SHIFT, QuitCommand},
+    {27, ANY_SHIFT, LeaveCommand}, // Esc
+    {KEY_F1, ANY_SHIFT, HelpCommand},
+    {KEY_F2, ANY_SHIFT, SaveCommand},
+    {KEY_F3, ANY_SHIFT, SaveAsCommand},
+    // Still to come: preferences, the operations menu, pre-defined shapes, the checks
+    {KEY_F5, ANY_SHIFT, NotYetCommand},
+    {KEY_F8, ANY_SHIFT, NotYetCommand},
+    {KEY_F9, ANY_SHIFT, NotYetCommand},
+    {KEY_F10, ANY_SHIFT, NotYetCommand},
+    // The view: info bar, scale, pointer, scrolling (view_commands.cpp)
+    {'I', ANY_SHIFT, InfoBarCommand},
+    {'+', ANY_SHIFT, ZoomInCommand},
+    {'=', ANY_SHIFT, ZoomInCommand},
+    {'-', ANY_SHIFT, ZoomOutCommand},
+    {'_', ANY_SHIFT, ZoomOutCommand},
+    {'0', ANY_SHIFT, ScaleDigitCommand},
+    {'1', ANY_SHIFT, ScaleDigitCommand},
+    {'2', ANY_SHIFT, ScaleDigitCommand},
+    {'3', ANY_SHIFT, ScaleDigitCommand},
+    {'4', ANY_SHIFT, ScaleDigitCommand},
+    {'5', ANY_SHIFT, ScaleDigitCommand},
+    {'6', ANY_SHIFT, ScaleDigitCommand},
+    {'7', ANY_SHIFT, ScaleDigitCommand},
+    {'8', ANY_SHIFT, ScaleDigitCommand},
+    {'9', ANY_SHIFT, ScaleDigitCommand},
+    {KEY_UP, ANY_SHIFT, MovePointerCommand},
+    {KEY_DOWN, ANY_SHIFT, MovePointerCommand},
+    {KEY_LEFT, ANY_SHIFT, MovePointerCommand},
+    {KEY_RIGHT, ANY_SHIFT, MovePointerCommand},
+    {KEY_PGUP, ANY_SHIFT, ScrollCommand},
+    {KEY_PGDN, ANY_SHIFT, ScrollCommand},
+    {KEY_HOME, ANY_SHIFT, ScrollCommand},
+    {KEY_END, ANY_SHIFT, ScrollCommand},
+    {' ', ANY_SHIFT, PointerStepCommand},
+    // Modes (modes.cpp)
+    {9, ANY_SHIFT, NextModeCommand}, // Tab
+    {KEY_SHIFT_TAB, ANY_SHIFT, PreviousModeCommand},
+    {'T', ANY_SHIFT, ModeLetterCommand},
+    {'V', ANY_SHIFT, ModeLetterCommand},
+    {'L', ANY_SHIFT, ModeLetterCommand},
+    {'S', ANY_SHIFT, ModeLetterCommand},
+    // Grid and ruler (view_commands.cpp)
+    {'G', NO_SHIFT, FinerGridCommand},
+    {'G', WITH_SHIFT, CoarserGridCommand},
+    {'H', NO_SHIFT, GridShownCommand},
+    {'H', WITH_SHIFT, GridOffCommand},
+    {'R', ANY_SHIFT, RulerCommand},
+    // Objects (object_commands.cpp, mark_commands.cpp)
+    {'D', ANY_SHIFT, NotYetCommand}, // dragging
+    {KEY_MOUSE_DRAG, ANY_SHIFT, NotYetCommand},
+    {'N', ANY_SHIFT, NextObjectCommand},
+    {'>', ANY_SHIFT, NextObjectCommand},
+    {'P', ANY_SHIFT, PreviousObjectCommand},
+    {'<', ANY_SHIFT, PreviousObjectCommand},
+    {'J', ANY_SHIFT, JumpToObjectCommand},
+    {'#', ANY_SHIFT, JumpToObjectCommand},
+    {'M', ANY_SHIFT, MarkCommand},
+    {KEY_MOUSE_MARK, ANY_SHIFT, MarkCommand},
+    {'C', ANY_SHIFT, ClearMarksCommand},
+    {'O', ANY_SHIFT, NotYetOnObjectCommand}, // copying
+    {13, ANY_SHIFT, EditObjectCommand},      // Enter
+    {KEY_MOUSE_EDIT, ANY_SHIFT, EditObjectCommand},
+    {KEY_DEL, ANY_SHIFT, NotYetOnObjectCommand}, // deleting
+    {KEY_INS, ANY_SHIFT, NotYetCommand},         // inserting
+};
+
+// The menu bar's titles, left to right (menu_bar.cpp).
+const MenuBinding menuBindings[] = {
+    {ALT_F, FileMenu},   {ALT_E, EditMenu},
+    {ALT_S, SearchMenu}, {ALT_M, ModesMenu},
+    {ALT_I, NotYetMenu}, {ALT_O, NotYetMenu}, // operations, shapes
+    {ALT_C, NotYetMenu}, /* checks */ {ALT_H, HelpMenu},
+};
+
+bool TakesShift(ShiftRule rule, uint16_t shift) {
+    const bool shifted = shift & (SHIFT_LEFT | SHIFT_RIGHT);
+    return rule == ANY_SHIFT || (rule == WITH_SHIFT) == shifted;
+}
+
+bool TakesKey(uint16_t rowKey, uint16_t key) {
+    if (rowKey > 0xFF) return key == rowKey;
+    const uint16_t low = key & 0xFF;
+    return low != 0 && uint16_t(toupper(low)) == rowKey;
+}
+
+} // namespace
+
+const KeyBinding* FindKeyBinding(uint16_t key, uint16_t shift) {
+    for (const KeyBinding& row : keyBindings)
+        if (TakesKey(row.key, key) && TakesShift(row.shift, shift)) return &row;
+    return nullptr;
+}
+
+void CarryOutKey(EditorState* state, uint16_t key, uint16_t shift) {
+    if (key == 0) return; // a menu cancelled, or one that ran its operation already
+    const KeyBinding* row = FindKeyBinding(key, shift);
+    if (!row || !row->command(state, key, shift)) WarnTone();
+}
+
+uint16_t RunPullDownMenu(EditorState* state, uint16_t altKey) {
+    for (const MenuBinding& row : menuBindings)
+        if (row.altKey == (altKey & 0xFF00)) return row.menu(state);
+    WarnTone();
+    return 0;
+}
