@@ -7,6 +7,7 @@
 
 #include "editobj/panels.h"
 #include "editor/display.h"
+#include "level/arrays.h"
 #include "level/level.h"
 #include "support.h"
 #include "ui/graphics.h"
@@ -15,19 +16,6 @@
 namespace {
 
 std::string patchName;
-
-int16_t ObjectCount(ObjectType mode) {
-    switch (mode) {
-    case OT_THINGS:
-        return level.thingCount;
-    case OT_LINEDEFS:
-        return level.linedefCount;
-    case OT_VERTEXES:
-        return level.vertexCount;
-    default:
-        return level.sectorCount;
-    }
-}
 
 void PaintLevel() {
     static const ObjectType modes[] = {OT_THINGS, OT_LINEDEFS, OT_VERTEXES, OT_SECTORS};
@@ -39,7 +27,7 @@ void PaintLevel() {
         for (ObjectType mode : modes) {
             PaintMap(mode, 64, 1);
             ShowObjectPanel(mode, 0);
-            ShowObjectPanel(mode, int16_t(ObjectCount(mode) - 1));
+            ShowObjectPanel(mode, int16_t(LevelCount(mode) - 1));
         }
     }
 }
@@ -49,11 +37,8 @@ void PaintPatchLevels() {
     LoadMainWad(SmallMainWad());
     LoadPatchWad(patchName.c_str());
     EnterGraphics();
-    for (MasterEntry* e = masterDirectory; e; e = e->next) {
-        int number = 0;
-        if (e->wad != wadList->next || strncmp(e->entry.name, "MAP", 3) != 0) continue;
-        if (sscanf(e->entry.name + 3, "%2d", &number) != 1 || number < 1 || number > 32) continue;
-        if (LoadLevel(int16_t(number))) PaintLevel();
+    for (int16_t number : PatchLevelNumbers()) {
+        if (LoadLevel(number)) PaintLevel();
         UnloadLevel();
     }
     LeaveGraphics();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "level/level.h"
 #include "save/save.h"
@@ -23,21 +24,16 @@ void RebuildFirstLevel() {
     LoadMainWad(SmallMainWad());
     LoadPatchWad(patchName.c_str());
     EnterGraphics();
-    for (MasterEntry* e = masterDirectory; e; e = e->next) {
-        int number = 0;
-        if (e->wad != wadList->next || strncmp(e->entry.name, "MAP", 3) != 0) continue;
-        if (sscanf(e->entry.name + 3, "%2d", &number) != 1 || number < 1 || number > 32) continue;
-        if (LoadLevel(int16_t(number)) && level.linedefCount <= maxLineDefs) {
-            FILE* out = fopen(outputName.c_str(), "w+b");
-            if (!out) abort();
-            int32_t offset = 12;
-            WadDirEntry directory[11];
-            LevelSaveReport report;
-            level.geometryChanged = 1;
-            WriteLevelEntries(out, &offset, true, directory, &report);
-            fclose(out);
-        }
-        break;
+    const std::vector<int16_t> numbers = PatchLevelNumbers();
+    if (!numbers.empty() && LoadLevel(numbers[0]) && level.linedefCount <= maxLineDefs) {
+        FILE* out = fopen(outputName.c_str(), "w+b");
+        if (!out) abort();
+        int32_t offset = 12;
+        WadDirEntry directory[11];
+        LevelSaveReport report;
+        level.geometryChanged = 1;
+        WriteLevelEntries(out, &offset, true, directory, &report);
+        fclose(out);
     }
     LeaveGraphics();
 }

@@ -188,6 +188,18 @@ const char* SmallMainWad() {
     return smallMain.c_str();
 }
 
+std::vector<int16_t> PatchLevelNumbers() {
+    std::vector<int16_t> numbers;
+    if (!wadList || !wadList->next) return numbers;
+    for (MasterEntry* e = masterDirectory; e; e = e->next) {
+        int number = 0;
+        if (e->wad != wadList->next || strncmp(e->entry.name, "MAP", 3) != 0) continue;
+        if (sscanf(e->entry.name + 3, "%2d", &number) == 1 && number >= 1 && number <= 32)
+            numbers.push_back(int16_t(number));
+    }
+    return numbers;
+}
+
 void ResetProgram() {
     UnloadLevel();
     level = LevelData{};

@@ -35,5 +35,9 @@ void WriteWad(const std::string& path, const char* kind, const std::vector<FuzzE
 // levels, the palette, the texture and patch name lists, a few patches, sprites and flats.
 const char* SmallMainWad();
 
+// The numbers (1..32) of the levels whose markers the first patch WAD brought, in directory
+// order.
+std::vector<int16_t> PatchLevelNumbers();
+
 // Empties the level, the master directory and the WAD list, and restores the default settings.
 void ResetProgram();
