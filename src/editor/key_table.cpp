@@ -30,6 +30,8 @@ const KeyBinding keyBindings[] = {
     {'=', ANY_SHIFT, ZoomInCommand},
     {'-', ANY_SHIFT, ZoomOutCommand},
     {'_', ANY_SHIFT, ZoomOutCommand},
+    {KEY_WHEEL_UP, ANY_SHIFT, ZoomInCommand}, // at the pointer, as the keys
+    {KEY_WHEEL_DOWN, ANY_SHIFT, ZoomOutCommand},
     {'0', ANY_SHIFT, ScaleDigitCommand},
     {'1', ANY_SHIFT, ScaleDigitCommand},
     {'2', ANY_SHIFT, ScaleDigitCommand},

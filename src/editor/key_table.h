@@ -30,6 +30,8 @@ struct KeyBinding {
 constexpr uint16_t KEY_MOUSE_MARK = 0xF100; // left button (middle with swapbuttons)
 constexpr uint16_t KEY_MOUSE_EDIT = 0xF200; // middle or both (left with swapbuttons)
 constexpr uint16_t KEY_MOUSE_DRAG = 0xF300; // right button
+constexpr uint16_t KEY_WHEEL_UP = 0xF400;   // a wheel step away from the user
+constexpr uint16_t KEY_WHEEL_DOWN = 0xF500; // a wheel step towards the user
 
 // The first row that takes the key and shift state, or null.
 const KeyBinding* FindKeyBinding(uint16_t key, uint16_t shift);

@@ -77,9 +77,8 @@ void ReadPointer(EditorState* state, uint16_t* key, uint16_t* shift) {
         *key = ButtonKey(*state, buttons);
         *shift = ShiftFlags();
     } else if (WheelSteps() != 0) {
-        // A wheel step zooms at the pointer as "+" and "-" do.
-        *key = CharKeyCode(WheelSteps() > 0 ? '+' : '-');
-        *shift = 0;
+        *key = WheelSteps() > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN;
+        *shift = ShiftFlags();
     }
     state->lastButtons = buttons;
 }

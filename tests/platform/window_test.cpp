@@ -249,3 +249,18 @@ TEST_F(EditorWindow, A1920By1080PictureFitsA1280By1024Desktop) {
         EXPECT_EQ(checked, 20) << band.what << ": solid stretches found";
     }
 }
+
+TEST_F(EditorWindow, AZoomIsPresentedOnceAndAnIdleEditorPresentsNothing) {
+    Open("1024x768x24", 2, false);
+    Passes(0.5);
+    uint32_t before = DisplayPresentCount();
+    Passes(0.5);
+    EXPECT_EQ(DisplayPresentCount(), before) << "nothing changed, nothing presented";
+    for (char key : {'+', '-'}) {
+        SCOPED_TRACE(std::string(1, key));
+        before = DisplayPresentCount();
+        PushKey(CharKeyCode(key));
+        Passes(0.3);
+        EXPECT_EQ(DisplayPresentCount(), before + 1) << "one picture per zoom";
+    }
+}
