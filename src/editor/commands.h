@@ -44,6 +44,12 @@ bool EditObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     //
 bool NotYetCommand(EditorState* state, uint16_t key, uint16_t shift);
 bool NotYetOnObjectCommand(EditorState* state, uint16_t key, uint16_t shift);
 
+// operation_commands.cpp: preferences (F5), the mode's operations menu (F8) and the pre-defined
+// shapes (F9), centred with their titles; the menu bar's Misc and Objects menus are in menu_bar.h.
+bool PreferencesCommand(EditorState* state, uint16_t key, uint16_t shift);
+bool OperationsKeyCommand(EditorState* state, uint16_t key, uint16_t shift);
+bool ShapesKeyCommand(EditorState* state, uint16_t key, uint16_t shift);
+
 // save_commands.cpp and help.cpp
 bool QuitCommand(EditorState* state, uint16_t key, uint16_t shift);   // Q: saves when changed
 bool LeaveCommand(EditorState* state, uint16_t key, uint16_t shift);  // Esc

@@ -19,10 +19,11 @@ const KeyBinding keyBindings[] = {
     {KEY_F1, ANY_SHIFT, HelpCommand},
     {KEY_F2, ANY_SHIFT, SaveCommand},
     {KEY_F3, ANY_SHIFT, SaveAsCommand},
-    // Still to come: preferences, the operations menu, pre-defined shapes, the checks
-    {KEY_F5, ANY_SHIFT, NotYetCommand},
-    {KEY_F8, ANY_SHIFT, NotYetCommand},
-    {KEY_F9, ANY_SHIFT, NotYetCommand},
+    // Preferences, the operations menu, pre-defined shapes (operation_commands.cpp)
+    {KEY_F5, ANY_SHIFT, PreferencesCommand},
+    {KEY_F8, ANY_SHIFT, OperationsKeyCommand},
+    {KEY_F9, ANY_SHIFT, ShapesKeyCommand},
+    // Still to come: the checks
     {KEY_F10, ANY_SHIFT, NotYetCommand},
     // The view: info bar, scale, pointer, scrolling (view_commands.cpp)
     {'I', ANY_SHIFT, InfoBarCommand},
@@ -87,7 +88,7 @@ const KeyBinding keyBindings[] = {
 const MenuBinding menuBindings[] = {
     {ALT_F, FileMenu},   {ALT_E, EditMenu},
     {ALT_S, SearchMenu}, {ALT_M, ModesMenu},
-    {ALT_I, NotYetMenu}, {ALT_O, NotYetMenu}, // operations, shapes
+    {ALT_I, OperationsMenu}, {ALT_O, ShapesMenu},
     {ALT_C, NotYetMenu}, /* checks */ {ALT_H, HelpMenu},
 };
 

@@ -234,12 +234,7 @@ TEST_F(EditorMenus, CommandsStillToComeShowTheNotYetBox) {
         {"Ins", KEY_INS, 0},
         {"Del", KEY_DEL, 0},
         {"Enter", KEY_ENTER, 0},
-        {"F5", KEY_F5, 0},
-        {"F8", KEY_F8, 0},
-        {"F9", KEY_F9, 0},
         {"F10", KEY_F10, 0},
-        {"Alt+I", 0x1700, SHIFT_ALT},
-        {"Alt+O", 0x1800, SHIFT_ALT},
         {"Alt+C", 0x2E00, SHIFT_ALT},
     };
     for (const Case& c : cases) {
