@@ -37,8 +37,10 @@ void DragStep(EditorState* state);
 // object_commands.cpp
 bool NextObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     // N >
 bool PreviousObjectCommand(EditorState* state, uint16_t key, uint16_t shift); // P <
-bool JumpToObjectCommand(EditorState* state, uint16_t key, uint16_t shift);   // J # (not yet)
-bool EditObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     // Enter (not yet)
+bool JumpToObjectCommand(EditorState* state, uint16_t key, uint16_t shift);   // J #
+// Enter and the edit button: the property menus of the selection, or of the current object (which
+// must exist) when nothing is selected.
+bool EditObjectCommand(EditorState* state, uint16_t key, uint16_t shift);
 // A command that is not built yet: the not-yet box. The second is refused without a current
 // object, as the command it stands for will be.
 bool NotYetCommand(EditorState* state, uint16_t key, uint16_t shift);

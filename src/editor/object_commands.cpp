@@ -1,7 +1,13 @@
-// Commands on the current object: stepping to the next or previous one, and those still to come.
+// Commands on the current object: stepping to the next or previous one, jumping to one by
+// number, editing the properties of the selection or of the current object, and those still to
+// come.
+#include "editobj/object_numbers.h"
+#include "editobj/properties.h"
 #include "editor/commands.h"
+#include "editor/display.h"
 #include "objects/selection.h"
 #include "ui/dialogs.h"
+#include "ui/mouse.h"
 
 bool NextObjectCommand(EditorState* state, uint16_t, uint16_t) {
     const int16_t last = LastObjectNumber(state->editMode);
@@ -23,17 +29,25 @@ bool PreviousObjectCommand(EditorState* state, uint16_t, uint16_t) {
 }
 
 bool JumpToObjectCommand(EditorState* state, uint16_t, uint16_t) {
-    // Jumping asks for the object's number, which its dialog does not do yet.
-    NotYetBox();
-    state->markedObject = state->currentObject;
+    const int16_t number = AskObjectNumber(-1, -1, state->editMode, state->currentObject);
+    if (number >= 0) {
+        state->currentObject = state->markedObject = number;
+        JumpToObject(state->editMode, number);
+    } else {
+        state->markedObject = state->currentObject;
+    }
     state->repaint = 1;
     return true;
 }
 
 bool EditObjectCommand(EditorState* state, uint16_t, uint16_t) {
-    // Property editing is still to come.
     if (state->currentObject < 0) return false;
-    NotYetBox();
+    WaitForButtonsUp(); // the middle button, or left and right together, may still be down
+    // Without a selection the current object stands in for one while its menus are open.
+    const bool borrowed = state->selection == nullptr;
+    if (borrowed) SelectObject(&state->selection, state->currentObject);
+    EditProperties(0, 30, state->editMode, state->selection);
+    if (borrowed) ClearSelection(&state->selection);
     state->dragging = 0;
     state->boxActive = 0;
     state->repaint = 1;

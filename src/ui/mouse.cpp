@@ -42,3 +42,11 @@ bool PointerInWindow() {
 int16_t WheelSteps() {
     return MouseWheel();
 }
+
+void WaitForButtonsUp() {
+    if (!mouseAvailable) return;
+    int16_t buttons = 0;
+    ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+    while (buttons != 0 && !KeyWaiting())
+        ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+}

@@ -17,3 +17,6 @@ void ConfineMouseToScreen();
 bool PointerInWindow();
 // The wheel steps that came with the last ReadMouse: 1 away from the user, -1 towards, 0 none.
 int16_t WheelSteps();
+// Waits until no button is held (or a key is waiting), following the pointer into the view: a
+// menu opened by a click then does not take that click's buttons for a choice or a cancel.
+void WaitForButtonsUp();

@@ -184,11 +184,19 @@ TEST_F(Freedoom, NextPreviousAndJumpOnMap12) {
     EXPECT_EQ(state.currentObject, 0);
     Type('>', SHIFT_LEFT);
     EXPECT_EQ(state.currentObject, 1);
-    ClearSpeakerToneRecords();
+    // "J" asks for the number: Esc keeps the current object, a number jumps to its object.
     PushKey(CharKeyCode('J'), SHIFT_LEFT);
-    PushKey(KEY_SPACE, SHIFT_LEFT);
+    PushKey(KEY_ESC, SHIFT_LEFT);
     Run();
-    EXPECT_EQ(Tones(), kWarn) << "not there yet";
     EXPECT_EQ(state.currentObject, 1);
+    const int16_t last = int16_t(level.vertexCount - 1);
+    PushKey(CharKeyCode('#'), SHIFT_LEFT);
+    PushText(std::to_string(last).c_str());
+    PushKey(KEY_ENTER, SHIFT_LEFT);
+    Run();
+    EXPECT_EQ(state.currentObject, last);
+    EXPECT_EQ(state.markedObject, last);
+    EXPECT_EQ(ToMapX(view.pointerX), level.vertexes[last].x);
+    EXPECT_EQ(ToMapY(view.pointerY), level.vertexes[last].y);
     EXPECT_FALSE(Press(KEY_ESC));
 }

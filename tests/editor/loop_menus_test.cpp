@@ -227,13 +227,10 @@ TEST_F(EditorMenus, CommandsStillToComeShowTheNotYetBox) {
         const char* what;
         uint16_t key, shift;
     } cases[] = {
-        {"J", CharKeyCode('j'), 0},
-        {"#", CharKeyCode('#'), 0},
         {"D", CharKeyCode('d'), 0},
         {"O", CharKeyCode('o'), 0},
         {"Ins", KEY_INS, 0},
         {"Del", KEY_DEL, 0},
-        {"Enter", KEY_ENTER, 0},
         {"F10", KEY_F10, 0},
         {"Alt+C", 0x2E00, SHIFT_ALT},
     };

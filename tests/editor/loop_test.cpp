@@ -453,20 +453,28 @@ TEST_F(EditorLoop, MouseButtonsStandForKeys) {
         EXPECT_EQ(Tones(), "440/10");
         Mouse(x, y, 0); // release: no key
         EXPECT_EQ(Entries(state.selection), std::vector<int16_t>{0});
-        // Editing and dragging are still to come: each answers with the not-yet box, which
-        // waits for a key and sounds the warning tone. Releasing them stands for no key.
-        const std::vector<int16_t> others =
-            swap ? std::vector<int16_t>{MOUSE_LEFT, MOUSE_RIGHT}
-                 : std::vector<int16_t>{MOUSE_MIDDLE, MOUSE_LEFT | MOUSE_RIGHT, MOUSE_RIGHT};
-        for (int16_t buttons : others) {
+        // The editing buttons open the property menus once they are up (Esc leaves them);
+        // dragging is still to come and answers with the not-yet box, which waits for a key and
+        // sounds the warning tone. Releasing them stands for no key.
+        const std::vector<int16_t> edits =
+            swap ? std::vector<int16_t>{MOUSE_LEFT}
+                 : std::vector<int16_t>{MOUSE_MIDDLE, MOUSE_LEFT | MOUSE_RIGHT};
+        for (int16_t buttons : edits) {
             ClearSpeakerToneRecords();
             PushMouse(x, y, buttons);
-            PushKey(KEY_SPACE);
             PushMouse(x, y, 0);
+            PushKey(KEY_ESC);
             Run();
-            EXPECT_EQ(Tones(), kWarn) << "buttons " << buttons;
-            EXPECT_EQ(moveStep, 20) << "the space bar was taken by the box";
+            EXPECT_EQ(Tones(), "") << "buttons " << buttons;
+            EXPECT_EQ(PendingInputEvents(), 0) << "the menu took the Esc";
         }
+        ClearSpeakerToneRecords();
+        PushMouse(x, y, MOUSE_RIGHT);
+        PushKey(KEY_SPACE);
+        PushMouse(x, y, 0);
+        Run();
+        EXPECT_EQ(Tones(), kWarn);
+        EXPECT_EQ(moveStep, 20) << "the space bar was taken by the box";
         EXPECT_EQ(Entries(state.selection), std::vector<int16_t>{0});
         Mouse(x, y, mark);
         EXPECT_EQ(state.selection, nullptr) << "marking again unmarks";
