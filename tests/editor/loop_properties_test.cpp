@@ -4,6 +4,7 @@
 #include "editor/editor.h"
 #include "editor/loop_session.h"
 #include "level/level.h"
+#include "level/swap.h"
 #include "platform/input.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -138,4 +139,48 @@ TEST_F(EditorProperties, JumpAsksForTheNumber) {
             EXPECT_EQ(ToMapY(view.pointerY), level.things[c.current].y);
         }
     }
+}
+
+// On MAP01 of freedoom2.wad, each mode's menus change what they say on a selection of two.
+TEST_F(EditorProperties, EachModeEditsItsSelectionOnMap01) {
+    StartOnFreedoom(1);
+    const struct {
+        char mode;
+        const char* keys;
+    } steps[] = {
+        {'T', "21"},      // Change Angle: North
+        {'L', "115"},     // the LineDef, flags, toggle "Lower texture is unpegged"
+        {'V', "2-512\r"}, // Change Y position
+        {'S', "5200\r"},  // Change Light level
+        {'L', "24-16\r"}, // the 1st SideDefs, X offset
+    };
+    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+    const Thing things[] = {level.things[0], level.things[1]};
+    const LineDef linedefs[] = {level.linedefs[0], level.linedefs[1]};
+    const Vertex vertexes[] = {level.vertexes[0], level.vertexes[1]};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        Type(step.mode, SHIFT_LEFT);
+        state.selection = ListOf({1, 0});
+        state.currentObject = 1;
+        PushKey(KEY_ENTER, SHIFT_LEFT);
+        PushText(step.keys);
+        Run();
+        EXPECT_EQ(PendingInputEvents(), 0);
+    }
+    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+    for (int i = 0; i < 2; i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(level.things[i].angle, 90);
+        EXPECT_EQ(level.things[i].type, things[i].type);
+        EXPECT_EQ(level.linedefs[i].flags, linedefs[i].flags ^ 16);
+        EXPECT_EQ(level.linedefs[i].type, linedefs[i].type);
+        // The head, Vertex 1, went to y -512; Vertex 0 moved by the same amount.
+        EXPECT_EQ(level.vertexes[i].y, vertexes[i].y + (-512 - vertexes[1].y));
+        EXPECT_EQ(level.vertexes[i].x, vertexes[i].x);
+        EXPECT_EQ(level.sectors[i].lightLevel, 200);
+        EXPECT_EQ(level.sidedefs[level.linedefs[i].firstSideDef].xOffset, -16);
+    }
+    EXPECT_EQ(level.levelChanged, 1);
+    EXPECT_EQ(level.geometryChanged, 1) << "from the Vertexes";
 }
