@@ -123,13 +123,6 @@ struct MenuMouse {
 
 enum MouseOutcome { MOUSE_GOES_ON, MOUSE_CHOOSES, MOUSE_CANCELS };
 
-// A press that closes the menu is taken whole, its release too, so that it does nothing else
-// once the menu is gone. A key typed meanwhile ends the wait and is left for the caller.
-void SwallowPress(int16_t buttons) {
-    while (buttons != 0 && !KeyWaiting())
-        ReadMouse(&view.pointerX, &view.pointerY, &buttons);
-}
-
 // While the left button alone is held, the highlight follows the pointer, from the box's left
 // edge to 53 pixels past the text; false when it does not.
 bool FollowHeldButton(const Menu& m, MenuMouse* s, int16_t buttons, int16_t px, int16_t py,
@@ -154,13 +147,15 @@ MouseOutcome FollowMouse(const Menu& m, MenuMouse* s, int16_t* index) {
     int16_t buttons = 0;
     ReadMouse(&view.pointerX, &view.pointerY, &buttons);
     const int16_t px = view.pointerX, py = view.pointerY;
+    // A press that closes the menu is taken whole, its release too, so that it does nothing else
+    // once the menu is gone.
     if (buttons & MOUSE_RIGHT) {
-        SwallowPress(buttons);
+        WaitForButtonsUp();
         return MOUSE_CANCELS;
     }
     const bool pressed = (buttons & MOUSE_LEFT) && !(s->previous & MOUSE_LEFT);
     if (pressed && !InBox(m, px, py)) {
-        SwallowPress(buttons);
+        WaitForButtonsUp();
         return MOUSE_CANCELS;
     }
     if (pressed) s->openingPress = false, s->pointed = false;
