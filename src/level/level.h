@@ -1,9 +1,9 @@
-// The level being edited: its object arrays, bounds, change flags and the node builder's results.
+// The level being edited: its object arrays, bounds and change flags. The node builder's results
+// live only while a save writes them.
 #pragma once
 #include <cstdint>
 
 #include "level/objects.h"
-#include "nodes/nodes.h"
 #include "wad/wad.h"
 
 struct LevelData {
@@ -18,14 +18,6 @@ struct LevelData {
     SideDef* sidedefs = nullptr;
     Vertex* vertexes = nullptr;
     Sector* sectors = nullptr;
-    int16_t segCount = 0;
-    Seg* builtSegs = nullptr;
-    Seg* lastBuiltSeg = nullptr;
-    int16_t ssectorCount = 0;
-    SSector* builtSSectors = nullptr;
-    SSector* lastBuiltSSector = nullptr;
-    int16_t nodeCount = 0;
-    Node* rootNode = nullptr;
     int16_t minX = 32767;
     int16_t maxX = -32767;
     int16_t minY = 32767;

@@ -90,11 +90,8 @@ int16_t LastObjectNumber(ObjectType kind) {
         return int16_t(level.vertexCount - 1);
     case OT_SECTORS:
         return int16_t(level.sectorCount - 1);
-    case OT_SEGS:
-        return int16_t(level.segCount - 1);
-    case OT_SSECTORS:
-        return int16_t(level.ssectorCount - 1);
-    default:
+    default: // segs, sub-sectors and nodes exist only while a save writes them
+
         return -1;
     }
 }

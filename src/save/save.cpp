@@ -187,8 +187,9 @@ std::string Format(const char* format, ...) {
 
 } // namespace
 
-void WriteNodeTree(FILE* out, Node* node) {
-    if (!node) return;
+int32_t WriteNodeTree(FILE* out, Node* node) {
+    int32_t written = 0;
+    if (!node) return written;
     // Post-order on an explicit stack: right subtree, left subtree, then the node itself.
     struct Visit {
         Node* node;
@@ -219,9 +220,10 @@ void WriteNodeTree(FILE* out, Node* node) {
                                uint16_t(l.minY), uint16_t(l.minX), uint16_t(l.maxX),
                                n->rightChild,    n->leftChild};
         SaveWrite(out, record, sizeof record);
-        n->number = uint16_t(level.nodeCount);
-        level.nodeCount = int16_t(level.nodeCount + 1);
+        n->number = uint16_t(written);
+        written++;
     }
+    return written;
 }
 
 int32_t NodeTreeDepth(const Node* node) {
@@ -289,13 +291,10 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
         finish(report->segs * 12);
         report->ssectors = WriteBuiltSSectors(out, built.ssectors);
         finish(report->ssectors * 4);
-        level.nodeCount = 0;
         if (!built.nodes.empty()) {
             report->treeDepth = NodeTreeDepth(&built.nodes.back());
-            WriteNodeTree(out, &built.nodes.back());
+            report->nodes = WriteNodeTree(out, &built.nodes.back());
         }
-        report->nodes = uint16_t(level.nodeCount);
-        level.nodeCount = 0;
         finish(report->nodes * 28);
     } else {
         for (const char* name : {"SEGS", "SSECTORS", "NODES"})

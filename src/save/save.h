@@ -16,8 +16,8 @@ bool WriteLevel(const char* fileName);
 // Every side of every LineDef as a seg (MemAlloc entries), in LineDef order: the builder's input.
 Seg* InitialSegList();
 
-// Writes the subtree in post-order, numbering each node with level.nodeCount.
-void WriteNodeTree(FILE* out, Node* node);
+// Writes the subtree in post-order, numbering its nodes from 0 in that order; returns how many.
+int32_t WriteNodeTree(FILE* out, Node* node);
 int32_t NodeTreeDepth(const Node* node);
 
 int32_t BuildReject(FILE* out);

@@ -193,8 +193,7 @@ TEST_F(CreateNodesTest, NodeTreesOfAnyDepthAreWrittenAndFreed) {
     }
     EXPECT_EQ(NodeTreeDepth(root), depth);
     FILE* out = tmpfile();
-    level.nodeCount = 0;
-    WriteNodeTree(out, root);
+    EXPECT_EQ(WriteNodeTree(out, root), depth);
     EXPECT_EQ(ftell(out), long(depth) * 28);
     // The deepest node comes first; the root, last, names the one before it.
     NodeRecord last;
@@ -208,7 +207,6 @@ TEST_F(CreateNodesTest, NodeTreesOfAnyDepthAreWrittenAndFreed) {
         MemFree(root);
         root = next;
     }
-    level.nodeCount = 0;
 }
 
 } // namespace

@@ -356,12 +356,6 @@ TEST_F(WriteLevelTest, BuilderVertexesGoToTheFileOnly) {
     ASSERT_TRUE(Save("cut.wad"));
     EXPECT_EQ(level.vertexCount, 6);
     EXPECT_EQ(Data(Saved("cut.wad"), "VERTEXES").size(), 8u * 4);
-    EXPECT_EQ(level.segCount, 0);
-    EXPECT_EQ(level.ssectorCount, 0);
-    EXPECT_EQ(level.nodeCount, 0);
-    EXPECT_EQ(level.builtSegs, nullptr);
-    EXPECT_EQ(level.builtSSectors, nullptr);
-    EXPECT_EQ(level.rootNode, nullptr);
 }
 
 TEST_F(WriteLevelTest, AFailedSaveKeepsTheOldFileAndTheLevel) {
@@ -403,8 +397,6 @@ TEST_F(WriteLevelTest, AFailedSaveKeepsTheOldFileAndTheLevel) {
         EXPECT_EQ(level.levelChanged, 1);
         EXPECT_EQ(level.geometryChanged, 1);
         EXPECT_EQ(level.vertexCount, 6);
-        EXPECT_EQ(level.segCount, 0);
-        EXPECT_EQ(level.rootNode, nullptr);
         EXPECT_EQ(std::string(FindEntry(masterDirectory, "MAP01")->wad->fileName),
                   dir + "/main.wad");
     }
@@ -443,8 +435,6 @@ TEST_F(WriteLevelTest, ASaveWhoseNodesCannotBeBuiltIsRefusedAndTheLevelKept) {
     EXPECT_EQ(after.linedefs, memory.linedefs);
     EXPECT_EQ(level.levelChanged, 1);
     EXPECT_EQ(level.geometryChanged, 1);
-    EXPECT_EQ(level.rootNode, nullptr);
-    EXPECT_EQ(level.builtSegs, nullptr);
     // Without the rebuild the level can still be saved.
     PushText("n");
     ASSERT_TRUE(Save("old.wad"));

@@ -37,8 +37,7 @@ BuildResult BuildLevelNodes() {
     r.segs = built.segs;
     r.ssectors = built.ssectors;
     FILE* out = tmpfile();
-    level.nodeCount = 0;
-    if (!built.nodes.empty()) WriteNodeTree(out, &built.nodes.back());
+    int32_t written = built.nodes.empty() ? 0 : WriteNodeTree(out, &built.nodes.back());
     long size = ftell(out);
     rewind(out);
     r.nodes.resize(size_t(size / 28));
@@ -46,8 +45,7 @@ BuildResult BuildLevelNodes() {
         EXPECT_EQ(fread(r.nodes.data(), 28, r.nodes.size(), out), r.nodes.size());
     }
     fclose(out);
-    EXPECT_EQ(level.nodeCount, int16_t(r.nodes.size()));
-    level.nodeCount = 0;
+    EXPECT_EQ(written, int32_t(r.nodes.size()));
     r.vertexes.assign(level.vertexes, level.vertexes + level.vertexCount);
     r.vertexes.insert(r.vertexes.end(), built.vertexes.begin(), built.vertexes.end());
     return r;

@@ -1,7 +1,5 @@
 // mavnodes: loads each level of a WAD, rebuilds it as a save with rebuild would, and writes all
 // of them into one patch WAD, printing the counts and times per level.
-#include "nodes/batch.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -102,7 +100,7 @@ std::vector<int16_t> LevelsOf(const WadFile* input) {
 
 } // namespace
 
-int MavNodesMain(int argc, char** argv) {
+int main(int argc, char** argv) {
     Options o;
     if (!ParseArguments(argc, argv, &o)) return 1;
     SwapSetup();
