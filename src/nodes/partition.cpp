@@ -92,6 +92,7 @@ struct TreeNode {
 struct SegTree {
     std::vector<TreeNode> nodes;
     std::vector<int32_t> order;    // leaf order -> list index
+    std::vector<int32_t> leafOf;   // list index -> leaf order
     std::vector<SegEnds> leafEnds; // the segs in leaf order
     std::vector<int64_t> keys;
 };
@@ -152,8 +153,11 @@ void BuildTree(SegTree& t, const FlatList& f) {
         t.order[i] = i;
     BuildNode(t, f, 0, n, 0);
     t.leafEnds.resize(n);
-    for (int32_t k = 0; k < n; k++)
+    t.leafOf.resize(n);
+    for (int32_t k = 0; k < n; k++) {
         t.leafEnds[k] = f.ends[t.order[k]];
+        t.leafOf[t.order[k]] = k;
+    }
 }
 
 struct Counts {
@@ -193,15 +197,19 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t spli
     size_t queued = 0;
     queue[queued++] = 0;
     const int32_t pdx = p.dx, pdy = p.dy;
+    // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so one
+    // corner of a box decides whether all of it lies right (the one where pdy*(x-px) is least
+    // and pdx*(y-py) greatest), the opposite corner whether all of it lies left. Each product
+    // fits 32 bits.
+    const int rightX = pdy >= 0 ? 0 : 2, rightY = pdx >= 0 ? 3 : 1;
+    const int leftX = 2 - rightX, leftY = 4 - rightY;
+    const int32_t candidateAt = t.leafOf[size_t(a)];
     for (size_t head = 0; head < queued; head++) {
         const TreeNode& node = t.nodes[size_t(queue[head])];
-        // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so the
-        // box's corners bound it. Each product fits 32 bits.
-        int32_t ax = pdy * (node.minX - p.x), bx = pdy * (node.maxX - p.x);
-        int32_t ay = pdx * (node.minY - p.y), by = pdx * (node.maxY - p.y);
-        if (std::min(ax, bx) > std::max(ay, by)) {
+        const int32_t box[4] = {node.minX, node.minY, node.maxX, node.maxY};
+        if (pdy * (box[rightX] - p.x) > pdx * (box[rightY] - p.y)) {
             right += node.count;
-        } else if (std::max(ax, bx) < std::min(ay, by)) {
+        } else if (pdy * (box[leftX] - p.x) < pdx * (box[leftY] - p.y)) {
             left += node.count;
         } else if (node.second >= 0) {
             queue[queued++] = node.first;
@@ -210,7 +218,7 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t spli
         } else {
             int32_t cutsBefore = cuts;
             for (int32_t k = node.first; k < node.first + node.count; k++) {
-                if (t.order[size_t(k)] == a) {
+                if (k == candidateAt) {
                     right++;
                     continue;
                 }
@@ -345,6 +353,8 @@ int32_t FinishChoice(const ChoiceWork& w) {
 void CompleteFlatList(FlatList* f) {
     f->lines.clear();
     f->diagonal.clear();
+    f->lines.reserve(f->ends.size());
+    f->diagonal.reserve(f->ends.size());
     for (const SegEnds& e : f->ends) {
         PartitionLine line = MakePartitionLine(e.startX, e.startY, e.endX, e.endY);
         f->lines.push_back(line);

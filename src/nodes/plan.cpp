@@ -109,6 +109,9 @@ void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatLi
     for (FlatList* side : {right, left}) {
         side->ends.clear();
         side->segs.clear();
+        // Room for every seg on either side, so that the lists never move while they grow.
+        side->ends.reserve(list.ends.size() + 16);
+        if (withSegs) side->segs.reserve(list.ends.size() + 16);
     }
     for (size_t i = 0; i < list.ends.size(); i++) {
         const SegEnds& e = list.ends[i];
