@@ -98,11 +98,23 @@ std::vector<int16_t> LevelsOf(const WadFile* input) {
     return levels;
 }
 
+// Writing the output must not destroy a file the batch reads, under whatever spelling.
+bool OutputIsAnInput(const Options& o) {
+    for (const char* input : {o.input, o.main}) {
+        if (input && SameFile(input, o.output)) {
+            fprintf(stderr, "mavnodes: \"%s\" is an input file; write the output to another\n",
+                    o.output);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options o;
-    if (!ParseArguments(argc, argv, &o)) return 1;
+    if (!ParseArguments(argc, argv, &o) || OutputIsAnInput(o)) return 1;
     SwapSetup();
     LoadMainWad(o.main ? o.main : o.input);
     if (o.main) LoadPatchWad(o.input);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,13 +134,26 @@ TEST_F(MavNodes, RefusesWhatItCannotDo) {
         {{"main.wad", "out.wad", "MAP02"}, 1, "\"out.wad\" was not written"},
         {{"main.wad", "no/such/dir/out.wad"}, 1, "cannot write \"no/such/dir/out.wad\""},
         {{"patch.wad", "out.wad"}, 5, "is not the main WAD file"},
+        // An output that is an input, under any spelling, is never written.
+        {{"main.wad", "main.wad"}, 1, "\"main.wad\" is an input file"},
+        {{"main.wad", "MAIN.WAD"}, 1, "\"MAIN.WAD\" is an input file"},
+        {{"main.wad", "./sub/../main.wad"}, 1, "is an input file"},
+        {{"main.wad", "link.wad"}, 1, "is an input file"},
+        {{"-main", "main.wad", "patch.wad", "Main.wad"}, 1, "\"Main.wad\" is an input file"},
+        {{"-main", "main.wad", "patch.wad", "PATCH.WAD"}, 1, "is an input file"},
     };
+    std::filesystem::create_directory(dir + "/sub");
+    std::filesystem::create_symlink("main.wad", dir + "/link.wad");
+    const std::string main = ReadFileBytes(dir + "/main.wad"),
+                      patch = ReadFileBytes(dir + "/patch.wad");
     for (const Case& c : cases) {
         ProgramRun run = RunMavNodes(dir, c.arguments);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
     }
     EXPECT_FALSE(FileExists((dir + "/out.wad").c_str()));
+    EXPECT_EQ(ReadFileBytes(dir + "/main.wad"), main);
+    EXPECT_EQ(ReadFileBytes(dir + "/patch.wad"), patch);
 }
 
 TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
