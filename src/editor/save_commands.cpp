@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kEntriesOfALevel = 11; // the marker and the ten entries that follow it
-
 // Asks for the file and writes the level into it; false when cancelled or the save failed.
 // (The check for player starts comes with the level checks.)
 bool SaveLevelAs(int16_t levelNumber) {
@@ -38,11 +36,19 @@ void RenumberLevel(EditorState* state, int16_t number) {
         return;
     }
     state->levelNumber = number;
+    // Entry by entry of the same name: either level may lack some (a level written by another
+    // tool), and what follows a level's entries belongs to the next level or to nobody.
     MasterEntry* from = level.levelEntry;
-    MasterEntry* to = marker;
-    for (int i = 0; i < kEntriesOfALevel && from && to; i++, from = from->next, to = to->next) {
-        to->wad = from->wad;
-        if (i > 0) to->entry = from->entry;
+    marker->wad = from->wad;
+    for (const char* name : levelEntryNames) {
+        MasterEntry* to = FindLevelEntry(marker, name);
+        if (!to) continue;
+        if (const MasterEntry* source = FindLevelEntry(from, name)) {
+            to->wad = source->wad;
+            to->entry = source->entry;
+        } else {
+            to->entry.start = to->entry.size = 0; // nothing of the other level's own data
+        }
     }
     level.levelEntry = marker;
 }

@@ -21,10 +21,6 @@
 
 namespace {
 
-const char* const kDataEntryNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
-                                         "SEGS",   "SSECTORS", "NODES",    "SECTORS",
-                                         "REJECT", "BLOCKMAP"};
-
 void SetEntryName(WadDirEntry* entry, const char* name) {
     memset(entry->name, 0, 8);
     memcpy(entry->name, name, strnlen(name, 8));
@@ -250,7 +246,7 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
     directory[0].size = 0;
     int entry = 1;
     auto finish = [&](int32_t size) {
-        SetEntryName(&directory[entry], kDataEntryNames[entry - 1]);
+        SetEntryName(&directory[entry], levelEntryNames[entry - 1]);
         directory[entry].start = *offset;
         directory[entry].size = size;
         *offset += size;

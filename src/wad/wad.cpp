@@ -17,12 +17,12 @@ static_assert(std::endian::native == std::endian::little,
 
 WadFile* wadList = nullptr;
 MasterEntry* masterDirectory = nullptr;
+const char* const levelEntryNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                         "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                         "REJECT", "BLOCKMAP"};
 
 namespace {
 
-// The names of a level's entries after its marker, in the order the game stores them.
-const char* const levelEntryNames[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                       "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 constexpr int levelEntryCount = 10;
 constexpr uint32_t streamBufferSize = 65536;
 

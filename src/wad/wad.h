@@ -29,6 +29,8 @@ struct MasterEntry {
 
 extern WadFile* wadList;             // first element: the main WAD
 extern MasterEntry* masterDirectory; // head of the master directory
+// The names of a level's entries after its marker, in the order the game stores them.
+extern const char* const levelEntryNames[10];
 
 void LoadMainWad(const char* fileName);
 void LoadPatchWad(const char* fileName);

@@ -584,6 +584,40 @@ TEST_F(EditingFrame, SaveKeepsEditingAndSaveAsGivesTheLevelAnotherNumber) {
     EXPECT_EQ(read, ThingsBytes(SmallRoom().things));
 }
 
+TEST_F(EditingFrame, SaveAsOntoALevelThatLacksEntriesLeavesTheNextLevelAlone) {
+    // MAP03 lacks its REJECT: whatever follows its entries belongs to MAP04.
+    WadBuilder wad;
+    AddLevel(wad, "MAP01", SmallRoom());
+    AddLevel(wad, "MAP03", TwoRooms());
+    wad.entries.erase(wad.entries.end() - 2); // its REJECT (BLOCKMAP is last)
+    AddLevel(wad, "MAP04", TwoRooms());
+    OpenMainWad(wad);
+    Graphics();
+    ASSERT_TRUE(LoadLevel(1));
+    StartEditor(&state, 1);
+    level.levelChanged = 1;
+    PushKey(KEY_F3);
+    PushText((dir + "/three.wad").c_str());
+    PushKey(KEY_ENTER);
+    PushText("map03");
+    PushKey(KEY_ENTER);
+    EXPECT_TRUE(RunQueued());
+    EXPECT_EQ(state.levelNumber, 3);
+    std::vector<SavedEntry> saved = ReadWadEntries(ReadFileBytes(dir + "/THREE.WAD"));
+    ASSERT_EQ(saved.size(), 11u);
+    EXPECT_EQ(saved[0].name, "MAP03");
+    EXPECT_EQ(saved[1].data, ThingsBytes(SmallRoom().things));
+    // MAP04 is still there, whole, and loads.
+    MasterEntry* map04 = FindEntry(masterDirectory, "MAP04");
+    ASSERT_NE(map04, nullptr);
+    for (const char* name : levelEntryNames)
+        EXPECT_NE(FindLevelEntry(map04, name), nullptr) << name;
+    ClearSelection(&state.selection);
+    UnloadLevel();
+    ASSERT_TRUE(LoadLevel(4));
+    EXPECT_EQ(level.linedefCount, int16_t(TwoRooms().linedefs.size()));
+}
+
 TEST_F(EditingFrame, SaveAsToAMarkerThatNamesNoLevelKeepsTheNumber) {
     // A patch WAD brings the marker MAP7, which reads as level 7, but there is no MAP07.
     WadBuilder odd;
