@@ -1,9 +1,12 @@
 // Benchmark of the object look-ups and operations on a big level (MAP12 of freedoom2.wad).
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "base/settings.h"
 #include "level/level.h"
+#include "level/textures.h"
+#include "objects/checks.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "objects/selection.h"
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
               for (int16_t n = 0; n < level.linedefCount; n++)
                   SectorFacingSide(n, 1);
           }));
+    Print("SectorsFacingEverySide (both sides, all)", Measure(3, [&] {
+              std::vector<int16_t> first, second;
+              SectorsFacingEverySide(&first, &second);
+          }));
     Print("ObjectPosition, every Sector", Measure(3, [&] {
               int16_t x, y;
               for (int16_t n = 0; n < level.sectorCount; n++)
@@ -83,9 +90,36 @@ int main(int argc, char** argv) {
     SelectionList sectors = nullptr;
     for (int16_t n = 0; n < 100 && n < level.sectorCount; n++)
         SelectObject(&sectors, n);
-    Print("DuplicateObjects of 100 Sectors",
+    Print("DuplicateObjects of 100 Sectors (copy)",
           Measure(1, [&] { DuplicateObjects(OT_SECTORS, sectors); }));
     ClearSelection(&sectors);
+
+    // The checks' finding work (the boxes aside) on the whole level.
+    Print("Check: Sectors closed", Measure(3, [&] { UnclosedSectorFindings(); }));
+    Print("Check: cross-references", Measure(3, [&] {
+              CheckFinding fault;
+              FirstReferenceFault(&fault);
+              for (int r = 0; r < REFERENCE_REPAIRS; r++) {
+                  SelectionList list = ReferenceRepairList(ReferenceRepair(r));
+                  ClearSelection(&list);
+              }
+          }));
+    Print("Check: missing textures", Measure(3, [&] {
+              CheckFinding fault;
+              FirstSectorTextureFault(&fault);
+              MissingTextureFindings();
+          }));
+    LoadWallTextureNames();
+    LoadFlatNames();
+    Print("Check: texture names", Measure(3, [&] { TextureNameFindings(); }));
+    FreeWallTextureNames();
+    FreeFlatNames();
+
+    SelectionList vertexes = nullptr;
+    for (int16_t n = 0; n < 5000 && n < level.vertexCount; n++)
+        SelectObject(&vertexes, n);
+    Print("RemoveObjects of 5000 Vertexes (delete)",
+          Measure(1, [&] { RemoveObjects(OT_VERTEXES, &vertexes); }));
     UnloadLevel();
     return 0;
 }

@@ -31,8 +31,23 @@ bool MarkCommand(EditorState* state, uint16_t key, uint16_t shift);
 bool ClearMarksCommand(EditorState* state, uint16_t key, uint16_t shift);
 // One pass of the selection box: the rubber band drawn, shown for a moment and erased.
 void BoxStep(EditorState* state);
-// One pass while dragging (nothing moves yet: dragging is still to come).
+
+// drag.cpp. D (and the drag button, pressed and released): drag mode on or off; DragStep runs
+// once per pass while it is on.
+bool DragCommand(EditorState* state, uint16_t key, uint16_t shift);
 void DragStep(EditorState* state);
+// Drag mode on, from the current Thing's or Vertex's position or else the pointer's (snapped).
+void StartDragging(EditorState* state);
+
+// copy_delete.cpp and insert.cpp; copying and deleting need a current object.
+bool CopyCommand(EditorState* state, uint16_t key, uint16_t shift);   // O
+bool DeleteCommand(EditorState* state, uint16_t key, uint16_t shift); // Del
+bool InsertCommand(EditorState* state, uint16_t key, uint16_t shift); // Ins
+
+// check_menu.cpp: F10, the check menu centred; Alt+C (a row of the menu table), the menu under
+// its title, which runs what is chosen at once.
+bool CheckMenuCommand(EditorState* state, uint16_t key, uint16_t shift);
+uint16_t CheckMenuAtItsTitle(EditorState* state);
 
 // object_commands.cpp
 bool NextObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     // N >

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/tones.h"
+#include "editor/checks.h"
 #include "editor/commands.h"
 #include "editor/menu_bar.h"
 #include "platform/input.h"
@@ -23,8 +24,7 @@ const KeyBinding keyBindings[] = {
     {KEY_F5, ANY_SHIFT, PreferencesCommand},
     {KEY_F8, ANY_SHIFT, OperationsKeyCommand},
     {KEY_F9, ANY_SHIFT, ShapesKeyCommand},
-    // Still to come: the checks
-    {KEY_F10, ANY_SHIFT, NotYetCommand},
+    {KEY_F10, ANY_SHIFT, CheckMenuCommand}, // check_menu.cpp
     // The view: info bar, scale, pointer, scrolling (view_commands.cpp)
     {'I', ANY_SHIFT, InfoBarCommand},
     {'+', ANY_SHIFT, ZoomInCommand},
@@ -66,8 +66,8 @@ const KeyBinding keyBindings[] = {
     {'H', WITH_SHIFT, GridOffCommand},
     {'R', ANY_SHIFT, RulerCommand},
     // Objects (object_commands.cpp, mark_commands.cpp)
-    {'D', ANY_SHIFT, NotYetCommand}, // dragging
-    {KEY_MOUSE_DRAG, ANY_SHIFT, NotYetCommand},
+    {'D', ANY_SHIFT, DragCommand}, // drag.cpp
+    {KEY_MOUSE_DRAG, ANY_SHIFT, DragCommand},
     {'N', ANY_SHIFT, NextObjectCommand},
     {'>', ANY_SHIFT, NextObjectCommand},
     {'P', ANY_SHIFT, PreviousObjectCommand},
@@ -77,11 +77,11 @@ const KeyBinding keyBindings[] = {
     {'M', ANY_SHIFT, MarkCommand},
     {KEY_MOUSE_MARK, ANY_SHIFT, MarkCommand},
     {'C', ANY_SHIFT, ClearMarksCommand},
-    {'O', ANY_SHIFT, NotYetOnObjectCommand}, // copying
+    {'O', ANY_SHIFT, CopyCommand},      // copy_delete.cpp
     {13, ANY_SHIFT, EditObjectCommand},      // Enter
     {KEY_MOUSE_EDIT, ANY_SHIFT, EditObjectCommand},
-    {KEY_DEL, ANY_SHIFT, NotYetOnObjectCommand}, // deleting
-    {KEY_INS, ANY_SHIFT, NotYetCommand},         // inserting
+    {KEY_DEL, ANY_SHIFT, DeleteCommand}, // copy_delete.cpp
+    {KEY_INS, ANY_SHIFT, InsertCommand}, // insert.cpp
 };
 
 // The menu bar's titles, left to right (menu_bar.cpp).
@@ -89,7 +89,7 @@ const MenuBinding menuBindings[] = {
     {ALT_F, FileMenu},   {ALT_E, EditMenu},
     {ALT_S, SearchMenu}, {ALT_M, ModesMenu},
     {ALT_I, OperationsMenu}, {ALT_O, ShapesMenu},
-    {ALT_C, NotYetMenu}, /* checks */ {ALT_H, HelpMenu},
+    {ALT_C, CheckMenuAtItsTitle}, {ALT_H, HelpMenu},
 };
 
 bool TakesShift(ShiftRule rule, uint16_t shift) {

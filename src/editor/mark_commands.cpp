@@ -100,5 +100,3 @@ void BoxStep(EditorState* state) {
     SetXorMode(false);
     ShowAfterDrawing();
 }
-
-void DragStep(EditorState*) {}

@@ -4,6 +4,7 @@
 
 #include "base/memory.h"
 #include "base/tones.h"
+#include "editor/checks.h"
 #include "editor/commands.h"
 #include "editor/frame.h"
 #include "level/level.h"
@@ -14,7 +15,6 @@
 namespace {
 
 // Asks for the file and writes the level into it; false when cancelled or the save failed.
-// (The check for player starts comes with the level checks.)
 bool SaveLevelAs(int16_t levelNumber) {
     char* name = AskSaveFileName(levelNumber);
     if (!name) return false;
@@ -57,6 +57,11 @@ void RenumberLevel(EditorState* state, int16_t number) {
 
 bool QuitCommand(EditorState* state, uint16_t, uint16_t) {
     ClearSelection(&state->selection);
+    // The starts are checked even with nothing to save: the level may be a damaged one.
+    if (!ConfirmSaveStarts()) {
+        state->repaint = 1;
+        return true;
+    }
     if (level.levelChanged == 0 || SaveLevelAs(state->levelNumber))
         state->leaving = 1;
     else
@@ -83,13 +88,14 @@ bool LeaveCommand(EditorState* state, uint16_t, uint16_t) {
 }
 
 bool SaveCommand(EditorState* state, uint16_t, uint16_t) {
-    SaveLevelAs(state->levelNumber);
+    if (ConfirmSaveStarts()) SaveLevelAs(state->levelNumber);
     state->repaint = 1;
     return true;
 }
 
 bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     state->repaint = 1;
+    if (!ConfirmSaveStarts()) return true;
     char* name = AskSaveFileName(state->levelNumber);
     if (!name) return true;
     int16_t number = state->levelNumber;

@@ -118,10 +118,6 @@ void ReadSwapFile(SwapSlot& slot) {
     SetLevelArray(slot.kind, bytes);
 }
 
-bool IsSwappedOut(ObjectType kind) {
-    return LevelCount(kind) > 0 && !LevelArray(kind);
-}
-
 void SwapInNeeded() {
     for (SwapSlot& slot : slots)
         if (slot.needed && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
@@ -151,6 +147,10 @@ void SwapOutAll(const void* keep) {
         if (LevelCount(slots[i].kind) > 0 && array && array != keep) WriteSwapFile(slots[i]);
     }
     SwapInNeeded();
+}
+
+bool IsSwappedOut(ObjectType kind) {
+    return LevelCount(kind) > 0 && !LevelArray(kind);
 }
 
 const char* SwapFileName(ObjectType kind) {

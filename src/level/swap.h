@@ -11,5 +11,7 @@ void EnsureInMemory(std::initializer_list<ObjectType> kinds);
 // An allocator resizing one of the arrays names it as `keep`: that block stays where it is, since
 // writing it out would free the very block being resized.
 void SwapOutAll(const void* keep = nullptr);
+// Whether a kind's array is out in its swap file at the moment (the statistics show it).
+bool IsSwappedOut(ObjectType kind);
 // The swap file that holds a kind's array, or "..." when it has none.
 const char* SwapFileName(ObjectType kind);

@@ -1,45 +1,72 @@
 // Adding and deleting level objects, keeping every reference between the arrays consistent.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
-#include "base/fatal.h"
 #include "base/memory.h"
 #include "base/settings.h"
 #include "base/tones.h"
+#include "level/arrays.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "level/textures.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
+#include "objects/refusal.h"
 #include "objects/selection.h"
 
 namespace {
 
-// Appends a record, returning its number. The array is grown into a fresh block rather than
-// resized in place: an allocation that fails may swap the level arrays out, which would free
-// the very block a resize was working on.
+constexpr int32_t kMostObjects = 32767; // object numbers are 16-bit: 0..32766
+
+// Appends a record; false (and nothing added) when the kind is full. BigRealloc keeps a level
+// array being resized in memory when the allocator has to swap the level out, and the 4 KB
+// rounding of big blocks leaves most appends without a copy.
 template <typename T>
-void AppendRecord(T*& array, int16_t& count, const char* what, const T& record) {
-    if (count == 32767) FatalError("cannot add another %s: the level already has 32767", what);
-    auto* grown = static_cast<T*>(BigAlloc(uint32_t(count + 1) * sizeof(T)));
-    if (count > 0) std::memcpy(grown, array, size_t(count) * sizeof(T));
-    grown[count] = record;
-    if (array != nullptr) BigFree(array);
-    array = grown;
+bool AppendRecord(ObjectType kind, T*& array, int16_t& count, const T& record) {
+    if (!RoomForObjects(kind, 1)) return false;
+    const auto bytes = uint32_t(count + 1) * uint32_t(sizeof(T));
+    array = static_cast<T*>(array ? BigRealloc(array, bytes) : BigAlloc(bytes));
+    array[count] = record;
     count++;
+    return true;
 }
 
-// Closes the gap left by record `number`; the block is kept, or freed with the last record.
-template <typename T> void DeleteRecord(T*& array, int16_t& count, int16_t number) {
-    std::memmove(array + number, array + number + 1, size_t(count - number - 1) * sizeof(T));
-    count--;
-    if (count == 0) {
+// Which objects of one kind a deletion takes, and the numbers the others get.
+struct Deletion {
+    std::vector<uint8_t> gone;  // per object
+    std::vector<int32_t> below; // below[n]: gone objects numbered under n; one entry per object
+                                // and a last one for the numbers beyond the array
+    explicit Deletion(int16_t count) : gone(size_t(count), 0) {}
+    bool Any() const { return below.empty() ? false : below.back() > 0; }
+    bool Gone(int16_t n) const { return n >= 0 && size_t(n) < gone.size() && gone[size_t(n)]; }
+    void Count() {
+        below.assign(gone.size() + 1, 0);
+        for (size_t n = 0; n < gone.size(); n++)
+            below[n + 1] = below[n] + gone[n];
+    }
+    // A reference to an object that stays: lowered by the deleted ones below it, as deleting
+    // them one by one would. References beyond the array stay beyond it; "none" stays none.
+    int16_t Renumbered(int16_t n) const {
+        if (n < 0) return n;
+        return int16_t(n - below[std::min(size_t(n), gone.size())]);
+    }
+};
+
+// Closes the gaps of the deleted records in one sweep; frees the array with its last record.
+template <typename T> void Compact(T*& array, int16_t& count, const Deletion& deletion) {
+    int16_t kept = 0;
+    for (int16_t n = 0; n < count; n++)
+        if (!deletion.gone[size_t(n)]) array[kept++] = array[n];
+    count = kept;
+    if (count == 0 && array != nullptr) {
         BigFree(array);
         array = nullptr;
     }
 }
 
-void AddThing(int16_t source, int16_t x, int16_t y) {
+bool AddThing(int16_t source, int16_t x, int16_t y) {
     EnsureInMemory({OT_THINGS});
     Thing t{x, y, 0, 9, 7};
     if (source >= 0 && source < level.thingCount) {
@@ -47,10 +74,10 @@ void AddThing(int16_t source, int16_t x, int16_t y) {
         t.type = level.things[source].type;
         t.whenAppears = level.things[source].whenAppears;
     }
-    AppendRecord(level.things, level.thingCount, "Thing", t);
+    return AppendRecord(OT_THINGS, level.things, level.thingCount, t);
 }
 
-void AddLineDef(int16_t source) {
+bool AddLineDef(int16_t source) {
     EnsureInMemory({OT_LINEDEFS});
     LineDef l{0, int16_t(level.vertexCount - 1), 1, 0, 0, -1, -1};
     if (source >= 0 && source < level.linedefCount) {
@@ -58,10 +85,10 @@ void AddLineDef(int16_t source) {
         l.firstSideDef = -1;
         l.secondSideDef = -1;
     }
-    AppendRecord(level.linedefs, level.linedefCount, "LineDef", l);
+    return AppendRecord(OT_LINEDEFS, level.linedefs, level.linedefCount, l);
 }
 
-void AddSideDef(int16_t source) {
+bool AddSideDef(int16_t source) {
     EnsureInMemory({OT_SIDEDEFS});
     SideDef s{};
     if (source >= 0 && source < level.sidedefCount) {
@@ -72,24 +99,25 @@ void AddSideDef(int16_t source) {
         SetTextureName(s.normalTexture, settings.walltexture);
         s.sector = int16_t(level.sectorCount - 1);
     }
-    AppendRecord(level.sidedefs, level.sidedefCount, "SideDef", s);
+    if (!AppendRecord(OT_SIDEDEFS, level.sidedefs, level.sidedefCount, s)) return false;
     level.geometryChanged = 1;
+    return true;
 }
 
-void AddVertex(int16_t source, int16_t x, int16_t y) {
+bool AddVertex(int16_t source, int16_t x, int16_t y) {
     EnsureInMemory({OT_VERTEXES});
     if (source == -2) {
         // The node builder's own Vertexes: exactly where it asks, without touching the bounds.
-        AppendRecord(level.vertexes, level.vertexCount, "Vertex", Vertex{x, y});
-        return;
+        return AppendRecord(OT_VERTEXES, level.vertexes, level.vertexCount, Vertex{x, y});
     }
     Vertex v{int16_t(x & ~7), int16_t(y & ~7)};
-    AppendRecord(level.vertexes, level.vertexCount, "Vertex", v);
+    if (!AppendRecord(OT_VERTEXES, level.vertexes, level.vertexCount, v)) return false;
     WidenBounds(v.x, v.y);
     level.geometryChanged = 1;
+    return true;
 }
 
-void AddSector(int16_t source) {
+bool AddSector(int16_t source) {
     EnsureInMemory({OT_SECTORS});
     Sector s{};
     if (source >= 0 && source < level.sectorCount) {
@@ -101,100 +129,125 @@ void AddSector(int16_t source) {
         SetTextureName(s.ceilingTexture, settings.ceiltexture);
         s.lightLevel = 255;
     }
-    AppendRecord(level.sectors, level.sectorCount, "Sector", s);
+    return AppendRecord(OT_SECTORS, level.sectors, level.sectorCount, s);
 }
 
-void DeleteSideDef(int16_t b) {
+// Deleting objects takes everything bound to them along: a Vertex its LineDefs, a LineDef its
+// SideDefs, a Sector the SideDefs facing it. Each kind is swept once whatever the number of
+// objects deleted, with the result of deleting them one by one.
+
+void DeleteSideDefs(Deletion& sidedefs) {
+    sidedefs.Count();
+    if (!sidedefs.Any()) return;
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-    for (int16_t n = 0; n < level.linedefCount; n++) {
-        for (int16_t* side : {&level.linedefs[n].firstSideDef, &level.linedefs[n].secondSideDef}) {
-            if (*side == b)
-                *side = -1;
-            else if (*side > b)
-                (*side)--;
-        }
-    }
-    DeleteRecord(level.sidedefs, level.sidedefCount, b);
+    for (int16_t n = 0; n < level.linedefCount; n++)
+        for (int16_t* side : {&level.linedefs[n].firstSideDef, &level.linedefs[n].secondSideDef})
+            *side = sidedefs.Gone(*side) ? int16_t(-1) : sidedefs.Renumbered(*side);
+    Compact(level.sidedefs, level.sidedefCount, sidedefs);
     level.geometryChanged = 1;
 }
 
-void DeleteLineDef(int16_t b) {
+void DeleteLineDefs(Deletion& linedefs) {
+    linedefs.Count();
+    if (!linedefs.Any()) return;
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-    if (int16_t side = FirstSideDefOf(b); side >= 0) RemoveObject(OT_SIDEDEFS, side);
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
-    if (int16_t side = SecondSideDefOf(b); side >= 0) RemoveObject(OT_SIDEDEFS, side);
+    Deletion sidedefs(level.sidedefCount);
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        if (!linedefs.gone[size_t(n)]) continue;
+        for (int16_t side : {FirstSideDefOf(n), SecondSideDefOf(n)})
+            if (side >= 0) sidedefs.gone[size_t(side)] = 1;
+    }
+    DeleteSideDefs(sidedefs);
     EnsureInMemory({OT_LINEDEFS});
-    DeleteRecord(level.linedefs, level.linedefCount, b);
+    Compact(level.linedefs, level.linedefCount, linedefs);
     // The segs of the built nodes name LineDefs by number, so the play data is stale now.
     level.geometryChanged = 1;
 }
 
-// Deletes every record of `kind` (in `array`) that refers to object b, looking at the same number
-// again after each deletion since the next record moves into it, and lets `lower` renumber the
-// references of the others. `uses` tells whether a record refers to b.
-template <typename T, typename Uses, typename Lower>
-void DeleteReferrers(ObjectType kind, T*& array, const int16_t& count, Uses uses, Lower lower) {
-    EnsureInMemory({kind});
-    for (int16_t n = 0; n < count;) {
-        if (uses(array[n])) {
-            RemoveObject(kind, n);
-            EnsureInMemory({kind});
-            continue;
-        }
-        lower(array[n]);
-        n++;
+void DeleteVertexes(Deletion& vertexes) {
+    vertexes.Count();
+    if (!vertexes.Any()) return;
+    EnsureInMemory({OT_LINEDEFS});
+    Deletion linedefs(level.linedefCount);
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        const LineDef& l = level.linedefs[n];
+        linedefs.gone[size_t(n)] = vertexes.Gone(l.startVertex) || vertexes.Gone(l.endVertex);
     }
-}
-
-void DeleteVertex(int16_t b) {
-    DeleteReferrers(
-        OT_LINEDEFS, level.linedefs, level.linedefCount,
-        [b](const LineDef& l) { return l.startVertex == b || l.endVertex == b; },
-        [b](LineDef& l) {
-            if (l.startVertex > b) l.startVertex--;
-            if (l.endVertex > b) l.endVertex--;
-        });
-    EnsureInMemory({OT_VERTEXES});
-    DeleteRecord(level.vertexes, level.vertexCount, b);
+    DeleteLineDefs(linedefs);
+    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        LineDef& l = level.linedefs[n];
+        l.startVertex = vertexes.Renumbered(l.startVertex);
+        l.endVertex = vertexes.Renumbered(l.endVertex);
+    }
+    Compact(level.vertexes, level.vertexCount, vertexes);
     level.geometryChanged = 1;
 }
 
-void DeleteSector(int16_t b) {
-    DeleteReferrers(
-        OT_SIDEDEFS, level.sidedefs, level.sidedefCount,
-        [b](const SideDef& s) { return s.sector == b; },
-        [b](SideDef& s) {
-            if (s.sector > b) s.sector--;
-        });
-    EnsureInMemory({OT_SECTORS});
-    DeleteRecord(level.sectors, level.sectorCount, b);
+void DeleteSectors(Deletion& sectors) {
+    sectors.Count();
+    if (!sectors.Any()) return;
+    EnsureInMemory({OT_SIDEDEFS});
+    Deletion sidedefs(level.sidedefCount);
+    for (int16_t n = 0; n < level.sidedefCount; n++)
+        sidedefs.gone[size_t(n)] = sectors.Gone(level.sidedefs[n].sector);
+    DeleteSideDefs(sidedefs);
+    EnsureInMemory({OT_SIDEDEFS, OT_SECTORS});
+    for (int16_t n = 0; n < level.sidedefCount; n++)
+        level.sidedefs[n].sector = sectors.Renumbered(level.sidedefs[n].sector);
+    Compact(level.sectors, level.sectorCount, sectors);
     // The reject table is indexed by Sector number.
     level.geometryChanged = 1;
 }
 
+void DeleteThings(Deletion& things) {
+    things.Count();
+    if (!things.Any()) return;
+    EnsureInMemory({OT_THINGS});
+    Compact(level.things, level.thingCount, things);
+}
+
+const char* PluralName(ObjectType kind) {
+    switch (kind) {
+    case OT_THINGS:
+        return "Things";
+    case OT_LINEDEFS:
+        return "LineDefs";
+    case OT_SIDEDEFS:
+        return "SideDefs";
+    case OT_VERTEXES:
+        return "Vertexes";
+    default:
+        return "Sectors";
+    }
+}
+
 } // namespace
 
-void AddObject(ObjectType kind, int16_t source, int16_t x, int16_t y) {
+bool RoomForObjects(ObjectType kind, int32_t more) {
+    if (int32_t(LevelCount(kind)) + more <= kMostObjects) return true;
+    char line2[128];
+    FormatLine(line2, "A level holds at most %d %s", int(kMostObjects), PluralName(kind));
+    Refuse("Cannot add the new objects:", line2);
+    return false;
+}
+
+bool AddObject(ObjectType kind, int16_t source, int16_t x, int16_t y) {
     level.levelChanged = 1;
     switch (kind) {
     case OT_THINGS:
-        AddThing(source, x, y);
-        break;
+        return AddThing(source, x, y);
     case OT_LINEDEFS:
-        AddLineDef(source);
-        break;
+        return AddLineDef(source);
     case OT_SIDEDEFS:
-        AddSideDef(source);
-        break;
+        return AddSideDef(source);
     case OT_VERTEXES:
-        AddVertex(source, x, y);
-        break;
+        return AddVertex(source, x, y);
     case OT_SECTORS:
-        AddSector(source);
-        break;
+        return AddSector(source);
     default:
         WarnTone();
-        break;
+        return false;
     }
 }
 
@@ -206,42 +259,32 @@ void RemoveObject(ObjectType kind, int16_t number) {
 
 void RemoveObjects(ObjectType kind, SelectionList* list) {
     level.levelChanged = 1;
-    if (kind != OT_THINGS && kind != OT_LINEDEFS && kind != OT_SIDEDEFS && kind != OT_VERTEXES &&
-        kind != OT_SECTORS) {
+    if (!IsSwappableKind(kind)) {
         WarnTone();
         ClearSelection(list);
         return;
     }
-    while (*list != nullptr) {
-        int16_t b = (*list)->objnum;
-        // A number naming no object is dropped rather than deleting outside the array.
-        if (b > LastObjectNumber(kind)) {
-            UnSelectObject(list, b);
-            continue;
-        }
-        {
-            switch (kind) {
-            case OT_THINGS:
-                EnsureInMemory({OT_THINGS});
-                DeleteRecord(level.things, level.thingCount, b);
-                break;
-            case OT_LINEDEFS:
-                DeleteLineDef(b);
-                break;
-            case OT_SIDEDEFS:
-                DeleteSideDef(b);
-                break;
-            case OT_VERTEXES:
-                DeleteVertex(b);
-                break;
-            case OT_SECTORS:
-                DeleteSector(b);
-                break;
-            }
-        }
-        // A later entry holding b itself named the object just deleted; it goes too, so that it
-        // cannot delete the object that moved into b.
-        FollowDeletion(&(*list)->next, b);
-        UnSelectObject(list, b);
+    // Each entry names an object of the level as it was: the renumbering as entries are taken
+    // one by one keeps them doing so. Numbers naming no object are dropped.
+    Deletion deletion(LevelCount(kind));
+    for (SelectionEntry* e = *list; e != nullptr; e = e->next)
+        if (e->objnum < LevelCount(kind)) deletion.gone[size_t(e->objnum)] = 1;
+    ClearSelection(list);
+    switch (kind) {
+    case OT_THINGS:
+        DeleteThings(deletion);
+        break;
+    case OT_LINEDEFS:
+        DeleteLineDefs(deletion);
+        break;
+    case OT_SIDEDEFS:
+        DeleteSideDefs(deletion);
+        break;
+    case OT_VERTEXES:
+        DeleteVertexes(deletion);
+        break;
+    case OT_SECTORS:
+        DeleteSectors(deletion);
+        break;
     }
 }

@@ -80,6 +80,35 @@ void DuplicateSectors(SelectionList list) {
     ClearSelection(&newLineDefs);
 }
 
+// Whether the copies of the listed objects, with what they are built from, fit in the level.
+bool RoomForCopies(ObjectType kind, SelectionList list) {
+    switch (kind) {
+    case OT_THINGS:
+    case OT_VERTEXES:
+        return RoomForObjects(kind, SelectionLength(list));
+    case OT_LINEDEFS: {
+        SelectionList vertexes = VertexesOfLineDefs(list);
+        const bool room = RoomForObjects(OT_LINEDEFS, SelectionLength(list)) &&
+                          RoomForObjects(OT_VERTEXES, SelectionLength(vertexes));
+        ClearSelection(&vertexes);
+        return room;
+    }
+    case OT_SECTORS: {
+        SelectionList linedefs = LineDefsOfSectors(list);
+        int32_t sidedefs = 0;
+        for (SelectionEntry* e = linedefs; e != nullptr; e = e->next)
+            sidedefs += (FirstSideDefOf(e->objnum) >= 0) + (SecondSideDefOf(e->objnum) >= 0);
+        const bool room = RoomForCopies(OT_LINEDEFS, linedefs) &&
+                          RoomForObjects(OT_SIDEDEFS, sidedefs) &&
+                          RoomForObjects(OT_SECTORS, SelectionLength(list));
+        ClearSelection(&linedefs);
+        return room;
+    }
+    default:
+        return true;
+    }
+}
+
 // Snaps a coordinate to the nearest multiple of a power-of-two step.
 int16_t Snap(int16_t coordinate, int16_t step) {
     return int16_t((coordinate + step / 2) & ~(step - 1));
@@ -100,7 +129,8 @@ void CentreOf(ObjectType kind, SelectionList list, int16_t* cx, int16_t* cy) {
 
 } // namespace
 
-void DuplicateObjects(ObjectType kind, SelectionList list) {
+bool DuplicateObjects(ObjectType kind, SelectionList list) {
+    if (!RoomForCopies(kind, list)) return false;
     switch (kind) {
     case OT_THINGS:
         for (SelectionEntry* e = list; e != nullptr; e = e->next) {
@@ -127,6 +157,7 @@ void DuplicateObjects(ObjectType kind, SelectionList list) {
     default:
         break;
     }
+    return true;
 }
 
 int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t y, int16_t step) {

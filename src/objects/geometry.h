@@ -8,7 +8,8 @@ void ReverseLineDefs(SelectionList list, bool swapVertexes);
 void DissolveVertexes(SelectionList list);
 void FuseVertexes(SelectionList* list);
 int16_t CheckMovedVertexes(SelectionList* list);
-void HalveLineDefs(SelectionList list);
+// False when the new objects would not fit (the user was told; nothing changed).
+bool HalveLineDefs(SelectionList list);
 void DivideSector(int16_t a, int16_t b);
 void DivideSectorAtLineDefs(int16_t a, int16_t b);
 void FuseSectors(SelectionList* list);

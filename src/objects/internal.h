@@ -4,8 +4,6 @@
 
 #include "objects/selection.h"
 
-// The distinct Vertexes of the listed LineDefs (start, then end of each), as a new list.
-SelectionList VertexesOfLineDefs(SelectionList linedefs);
 // Every LineDef with a first or second SideDef facing one of the listed Sectors, once each.
 SelectionList LineDefsOfSectors(SelectionList sectors);
 // After object `deleted` was deleted: from `link` on, entries above it are lowered by 1 so that

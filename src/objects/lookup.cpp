@@ -5,6 +5,7 @@
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
+#include "objects/crossing.h"
 #include "objects/selection.h"
 
 namespace {
@@ -16,26 +17,6 @@ bool InBox(int16_t x, int16_t y, int16_t x0, int16_t y0, int16_t x1, int16_t y1)
 void OrderCorners(int16_t* x0, int16_t* y0, int16_t* x1, int16_t* y1) {
     if (*x0 > *x1) std::swap(*x0, *x1);
     if (*y0 > *y1) std::swap(*y0, *y1);
-}
-
-// Where the line through (as, ao)-(bs, bo) meets the line "s = at", as the other coordinate.
-// The product can exceed 32 bits on very long LineDefs, so it is taken in 64; the quotient
-// truncates toward zero and always lies between ao and bo.
-int32_t CrossingAt(int32_t as, int32_t ao, int32_t bs, int32_t bo, int32_t at) {
-    return ao + int32_t(int64_t(bo - ao) * (at - as) / (bs - as));
-}
-
-// Midpoint of two 16-bit coordinates, truncating toward zero; the sum is taken in 32 bits so
-// that far-apart coordinates do not wrap.
-int16_t Middle(int16_t a, int16_t b) {
-    return int16_t((int32_t(a) + b) / 2);
-}
-
-const Vertex& StartOf(int16_t ld) {
-    return level.vertexes[level.linedefs[ld].startVertex];
-}
-const Vertex& EndOf(int16_t ld) {
-    return level.vertexes[level.linedefs[ld].endVertex];
 }
 
 int16_t SectorUnderPoint(int16_t cx, int16_t cy) {
@@ -168,56 +149,6 @@ SelectionList BoxSelection(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, 
         break;
     }
     return list;
-}
-
-int16_t SectorFacingSide(int16_t linedef, int16_t side) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
-    const Vertex& s = StartOf(linedef);
-    const Vertex& e = EndOf(linedef);
-    int16_t mx = Middle(s.x, e.x);
-    int16_t my = Middle(s.y, e.y);
-    int32_t dx = int32_t(e.x) - s.x;
-    int32_t dy = int32_t(e.y) - s.y;
-    int32_t rx = side == 1 ? dy : -dy;
-    int32_t ry = side == 1 ? -dx : dx;
-    bool vertical = std::abs(ry) > std::abs(rx);
-    bool growing = vertical ? ry > 0 : rx > 0; // upward, or toward growing x
-    int16_t origin = vertical ? my : mx;
-
-    int16_t best = -1;
-    int32_t bestAt = growing ? 32767 : -32767;
-    int32_t bestMiddleDistance = 0;
-    for (int16_t n = 0; n < level.linedefCount; n++) {
-        if (n == linedef) continue;
-        const Vertex& a = StartOf(n);
-        const Vertex& b = EndOf(n);
-        int32_t at;
-        int32_t middle;
-        if (vertical) {
-            if ((a.x > mx) == (b.x > mx)) continue;
-            at = CrossingAt(a.x, a.y, b.x, b.y, mx);
-            middle = a.y + (int32_t(b.y) - a.y) / 2;
-        } else {
-            if ((a.y > my) == (b.y > my)) continue;
-            at = CrossingAt(a.y, a.x, b.y, b.x, my);
-            middle = a.x + (int32_t(b.x) - a.x) / 2;
-        }
-        if (growing ? at <= origin : at >= origin) continue;
-        int32_t middleDistance = std::abs(middle - origin);
-        bool nearer = growing ? at < bestAt : at > bestAt;
-        bool tieNearer = at == bestAt && best >= 0 && middleDistance < bestMiddleDistance;
-        if (nearer || tieNearer) {
-            best = n;
-            bestAt = at;
-            bestMiddleDistance = middleDistance;
-        }
-    }
-    if (best < 0) return -1;
-    const Vertex& a = StartOf(best);
-    const Vertex& b = EndOf(best);
-    bool first = vertical ? (a.x < b.x) == growing : (a.y < b.y) != growing;
-    return SectorOfSideDef(first ? level.linedefs[best].firstSideDef
-                                 : level.linedefs[best].secondSideDef);
 }
 
 void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {

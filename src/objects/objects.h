@@ -4,9 +4,15 @@
 
 #include "objects/selection.h"
 
-void AddObject(ObjectType kind, int16_t source, int16_t x, int16_t y);
+// False when the object was refused: the level already holds 32,767 objects of the kind (the
+// user was told, and nothing changed).
+bool AddObject(ObjectType kind, int16_t source, int16_t x, int16_t y);
+// Whether `more` objects of the kind still fit; when not, the user is told and the result is
+// false. Operations that add several objects ask first, so that they change all or nothing.
+bool RoomForObjects(ObjectType kind, int32_t more);
 void RemoveObject(ObjectType kind, int16_t number);
 void RemoveObjects(ObjectType kind, SelectionList* list);
-void DuplicateObjects(ObjectType kind, SelectionList list);
+// False when the copies would not fit (the user was told; nothing changed, the list included).
+bool DuplicateObjects(ObjectType kind, SelectionList list);
 int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t y, int16_t step);
 void RotateScaleSelection(ObjectType kind, SelectionList list, double angle, double factor);

@@ -72,6 +72,9 @@ void DivideSector(int16_t a, int16_t b) {
     }
     std::vector<int16_t> walked;
     if (!WalkBoundary(s, a, b, &walked)) return;
+    if (!RoomForObjects(OT_SECTORS, 1) || !RoomForObjects(OT_LINEDEFS, 1) ||
+        !RoomForObjects(OT_SIDEDEFS, 2))
+        return;
 
     AddObject(OT_SECTORS, s, 0, 0);
     auto n = int16_t(level.sectorCount - 1);
@@ -132,9 +135,9 @@ void DivideSectorAtLineDefs(int16_t a, int16_t b) {
     SelectionList list = nullptr;
     SelectObject(&list, a);
     SelectObject(&list, b); // b first
-    HalveLineDefs(list);
+    const bool halved = HalveLineDefs(list);
     ClearSelection(&list);
-    DivideSector(int16_t(level.vertexCount - 1), int16_t(level.vertexCount - 2));
+    if (halved) DivideSector(int16_t(level.vertexCount - 1), int16_t(level.vertexCount - 2));
 }
 
 void FuseSectors(SelectionList* list) {

@@ -47,3 +47,10 @@ void ClearSelection(SelectionList* list) {
         MemFree(gone);
     }
 }
+
+int32_t SelectionLength(SelectionList list) {
+    int32_t n = 0;
+    for (; list != nullptr; list = list->next)
+        n++;
+    return n;
+}

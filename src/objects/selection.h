@@ -1,6 +1,7 @@
 // Selection lists and the queries that find objects on the map.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "level/objects.h"
 
@@ -14,11 +15,18 @@ int16_t InSelection(SelectionList list, int16_t number);
 void SelectObject(SelectionList* list, int16_t number);
 void UnSelectObject(SelectionList* list, int16_t number);
 void ClearSelection(SelectionList* list);
+// The number of entries.
+int32_t SelectionLength(SelectionList list);
 
 int16_t LastObjectNumber(ObjectType kind);
 int16_t FindObjectInBox(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 SelectionList BoxSelection(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 int16_t LineDefTouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1);
 int16_t SectorFacingSide(int16_t linedef, int16_t side);
+// SectorFacingSide of both sides of every LineDef, indexed by LineDef, for the checks that ask
+// it of all of them at once.
+void SectorsFacingEverySide(std::vector<int16_t>* first, std::vector<int16_t>* second);
 void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y);
 int16_t FirstFreeTag();
+// The distinct Vertexes of the listed LineDefs (start, then end of each), as a new list.
+SelectionList VertexesOfLineDefs(SelectionList linedefs);

@@ -19,9 +19,15 @@
 
 namespace {
 
+// Whether `count` LineDefs can be cut in two, each with copies of up to two SideDefs.
+bool RoomForCuts(int32_t count) {
+    return RoomForObjects(OT_LINEDEFS, count) && RoomForObjects(OT_SIDEDEFS, 2 * count);
+}
+
 // Cuts LineDef ld at Vertex v: it now ends at v, and a copy of it with copies of its SideDefs
-// runs from v to its old end.
-void SplitLineDefAt(int16_t ld, int16_t v) {
+// runs from v to its old end. False (nothing changed) when the copies do not fit.
+bool SplitLineDefAt(int16_t ld, int16_t v) {
+    if (!RoomForCuts(1)) return false;
     AddObject(OT_LINEDEFS, ld, 0, 0);
     int16_t copy = int16_t(level.linedefCount - 1);
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
@@ -39,6 +45,7 @@ void SplitLineDefAt(int16_t ld, int16_t v) {
     }
     level.levelChanged = 1;
     level.geometryChanged = 1;
+    return true;
 }
 
 // Removes one particular entry from a list.
@@ -122,7 +129,7 @@ int16_t SplitLineDefsUnderVertexes(SelectionList list, bool* changed, bool* uses
                     return -1;
                 confirmed = true;
             }
-            SplitLineDefAt(ld, v);
+            if (!SplitLineDefAt(ld, v)) return -1;
             *changed = true;
         }
     }
@@ -265,7 +272,9 @@ int16_t CheckMovedVertexes(SelectionList* list) {
     return int16_t(fused || split || merged);
 }
 
-void HalveLineDefs(SelectionList list) {
+bool HalveLineDefs(SelectionList list) {
+    const int32_t count = SelectionLength(list);
+    if (!RoomForObjects(OT_VERTEXES, count) || !RoomForCuts(count)) return false;
     for (; list != nullptr; list = list->next) {
         int16_t ld = list->objnum;
         EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
@@ -276,4 +285,5 @@ void HalveLineDefs(SelectionList list) {
         AddObject(OT_VERTEXES, -1, x, y);
         SplitLineDefAt(ld, int16_t(level.vertexCount - 1));
     }
+    return true;
 }

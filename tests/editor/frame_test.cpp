@@ -342,8 +342,10 @@ TEST_F(EditingFrame, BackupFailuresAreNoticesAndTheSaveDoesNotHappen) {
         StartEditor(&state, 3);
         level.levelChanged = 1;
         ClearSpeakerToneRecords();
-        // Q: the proposal (the patch) is taken, the notice read; the editor goes on.
+        // Q: past the start warning, the proposal (the patch) is taken, the notice read; the
+        // editor goes on.
         PushText("q");
+        PushKey(KEY_SPACE);
         PushKey(KEY_ENTER);
         PushKey(KEY_SPACE);
         EXPECT_TRUE(RunQueued());
@@ -437,6 +439,7 @@ TEST_F(EditingFrame, ACreatedLevelSavedUntouchedHasNoneOfTheStoredPlayData) {
     OpenMainWad(wad);
     const std::string target = dir + "/NEW.WAD";
     PushKey(KEY_F2);
+    PushText("y"); // no player 1 start: save all the same
     PushText(target.c_str());
     PushKey(KEY_ENTER);
     PushKey(KEY_ESC);
@@ -459,6 +462,7 @@ TEST_F(EditingFrame, AStoredLevelWhoseVertexesWereRenumberedIsRebuiltOnItsFirstS
     // A plain F2: the rebuild question comes (answered Y), as after any change of geometry.
     const std::string target = dir + "/SAVED.WAD";
     PushKey(KEY_F2);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
     PushText(target.c_str());
     PushKey(KEY_ENTER);
     PushText("y");
@@ -525,6 +529,7 @@ TEST_F(EditingFrame, QuitWithChangesSavesAndLeaves) {
     const std::string target = dir + "/SAVED.WAD";
     EditMap01WithChanges();
     PushText("q");
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
     PushText(typed.c_str());
     PushKey(KEY_ENTER);
     const bool running = RunQueued();
@@ -540,7 +545,8 @@ TEST_F(EditingFrame, QuitWithChangesSavesAndLeaves) {
 TEST_F(EditingFrame, QuitCancelledKeepsEditing) {
     EditMap01WithChanges();
     PushText("q");
-    PushKey(KEY_ESC); // the file-name question
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
+    PushKey(KEY_ESC);   // the file-name question
     const bool running = RunQueued();
     EXPECT_TRUE(running);
     EXPECT_EQ(level.levelChanged, 1);
@@ -550,10 +556,12 @@ TEST_F(EditingFrame, SaveKeepsEditingAndSaveAsGivesTheLevelAnotherNumber) {
     EditMap01WithChanges();
     // F2: the proposal MAP01.WAD is typed over; the editor goes on.
     PushKey(KEY_F2);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
     PushText((dir + "/one.wad").c_str());
     PushKey(KEY_ENTER);
     // F3: another file, then the level chooser: MAP03.
     PushKey(KEY_F3);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
     PushText((dir + "/three.wad").c_str());
     PushKey(KEY_ENTER);
     PushText("map03");
@@ -626,6 +634,7 @@ TEST_F(EditingFrame, SaveAsToAMarkerThatNamesNoLevelKeepsTheNumber) {
     EditMap01WithChanges();
     LoadPatchWad(Kept(dir + "/odd.wad"));
     PushKey(KEY_F3);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
     PushText((dir + "/seven.wad").c_str());
     PushKey(KEY_ENTER);
     PushText("map7");

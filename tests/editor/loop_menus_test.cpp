@@ -193,6 +193,7 @@ TEST_F(EditorMenus, AnItemChosenWithTheMouseIsCarriedOut) {
     PushMouse(30, 5, MOUSE_LEFT);
     PushMouse(40, quitY, MOUSE_LEFT);
     PushMouse(40, quitY, 0);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y goes on
     EXPECT_FALSE(Run()) << "Quit with nothing to save leaves";
 }
 
@@ -222,32 +223,22 @@ TEST_F(EditorMenus, UnavailableItemsShowTheNotYetBoxAndWarn) {
     }
 }
 
-TEST_F(EditorMenus, CommandsStillToComeShowTheNotYetBox) {
-    struct Case {
-        const char* what;
-        uint16_t key, shift;
-    } cases[] = {
-        {"D", CharKeyCode('d'), 0},
-        {"O", CharKeyCode('o'), 0},
-        {"Ins", KEY_INS, 0},
-        {"Del", KEY_DEL, 0},
-        {"F10", KEY_F10, 0},
-        {"Alt+C", 0x2E00, SHIFT_ALT},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        Start(Rooms());
-        state.currentObject = 1;
-        PushKey(c.key, c.shift);
-        PushKey(KEY_SPACE);
-        PassOnce();
-        EXPECT_EQ(ReadScreenText(150, 230, 40, RED), "This function is not implemented... Yet!");
-        EXPECT_EQ(Tones(), kWarn);
-        EXPECT_TRUE(Run());
-        EXPECT_EQ(state.currentObject, 1);
-    }
+TEST_F(EditorMenus, TheCheckMenuOpensCentredWithItsTitleOrUnderItsMenuTitle) {
+    // F10: centred, titled; Alt+C (or a click on "Check"): at (354, 19), moved left to fit,
+    // untitled. The first item is highlighted.
+    Start(Rooms());
+    PushKey(KEY_F10);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ReadScreenText(179, 208, 23, YELLOW), "Check level consistency");
+    EXPECT_EQ(ReadScreenText(211, 224, 17, WHITE), "Number of objects");
+    EXPECT_TRUE(Run());
+    PushKey(0x2E00, SHIFT_ALT);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ReadScreenText(380, 27, 17, WHITE), "Number of objects");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(Tones(), "") << "Esc runs nothing";
 }
 
 TEST_F(EditorMenus, CommandsOnTheCurrentObjectNeedOne) {

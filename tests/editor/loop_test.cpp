@@ -453,9 +453,8 @@ TEST_F(EditorLoop, MouseButtonsStandForKeys) {
         EXPECT_EQ(Tones(), "440/10");
         Mouse(x, y, 0); // release: no key
         EXPECT_EQ(Entries(state.selection), std::vector<int16_t>{0});
-        // The editing buttons open the property menus once they are up (Esc leaves them);
-        // dragging is still to come and answers with the not-yet box, which waits for a key and
-        // sounds the warning tone. Releasing them stands for no key.
+        // The editing buttons open the property menus (Esc leaves them); releasing them stands
+        // for no key.
         const std::vector<int16_t> edits =
             swap ? std::vector<int16_t>{MOUSE_LEFT}
                  : std::vector<int16_t>{MOUSE_MIDDLE, MOUSE_LEFT | MOUSE_RIGHT};
@@ -468,14 +467,13 @@ TEST_F(EditorLoop, MouseButtonsStandForKeys) {
             EXPECT_EQ(Tones(), "") << "buttons " << buttons;
             EXPECT_EQ(PendingInputEvents(), 0) << "the menu took the Esc";
         }
-        ClearSpeakerToneRecords();
-        PushMouse(x, y, MOUSE_RIGHT);
-        PushKey(KEY_SPACE);
-        PushMouse(x, y, 0);
-        Run();
-        EXPECT_EQ(Tones(), kWarn);
-        EXPECT_EQ(moveStep, 20) << "the space bar was taken by the box";
         EXPECT_EQ(Entries(state.selection), std::vector<int16_t>{0});
+        // The right button drags while it is held.
+        Mouse(x, y, MOUSE_RIGHT);
+        EXPECT_EQ(state.dragging, 1);
+        Mouse(x, y, 0);
+        EXPECT_EQ(state.dragging, 0);
+        EXPECT_EQ(level.levelChanged, 0) << "the pointer did not move";
         Mouse(x, y, mark);
         EXPECT_EQ(state.selection, nullptr) << "marking again unmarks";
         Mouse(x, y, 0);
@@ -548,9 +546,14 @@ TEST_F(EditorLoop, ClearRemovesTheSelectionAndEndsABox) {
 
 TEST_F(EditorLoop, EscEndsADragOrABoxFirstAndLeavesWithoutChanges) {
     Start(WideRooms());
-    state.dragging = 1;
+    Type('1'); // scale 1: the pointer over Thing 0 is exactly on it
+    Mouse(ToScreenX(100), ToScreenY(100));
+    Type('d');
+    EXPECT_EQ(state.dragging, 1);
+    ClearSpeakerToneRecords();
     EXPECT_TRUE(Press(KEY_ESC));
     EXPECT_EQ(state.dragging, 0);
+    EXPECT_EQ(level.levelChanged, 0);
     state.boxActive = 1;
     state.selection = ListOf({1});
     EXPECT_TRUE(Press(KEY_ESC));
@@ -564,8 +567,25 @@ TEST_F(EditorLoop, EscEndsADragOrABoxFirstAndLeavesWithoutChanges) {
 TEST_F(EditorLoop, QuitWithNothingToSaveLeaves) {
     Start(WideRooms());
     state.selection = ListOf({0});
-    EXPECT_FALSE(Type('q'));
+    PushKey(CharKeyCode('q'));
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y goes on
+    EXPECT_FALSE(Run());
     EXPECT_EQ(state.selection, nullptr);
+}
+
+TEST_F(EditorLoop, QuitChecksTheStartsEvenWithNothingToSave) {
+    // No player 1 start: the question comes with the tone, and only Y leaves.
+    FixtureLevel rooms = TwoRooms();
+    rooms.AddThing(64, 64, 2);
+    Start(rooms);
+    PushKey(CharKeyCode('q'));
+    PushKey(CharKeyCode('n'));
+    EXPECT_TRUE(Run()) << "no: back to editing";
+    EXPECT_EQ(Tones(), kWarn);
+    settings.expert = 1; // the missing player 1 start is asked about all the same
+    PushKey(CharKeyCode('q'));
+    PushKey(CharKeyCode('y'));
+    EXPECT_FALSE(Run());
 }
 
 TEST_F(EditorLoop, KeysThatNoRowTakesSoundTheWarningTone) {

@@ -257,15 +257,3 @@ TEST_F(AddRemove, ReferencesOutsideTheArraysMeanNone) {
     EXPECT_EQ(level.sidedefCount, 4);
     EXPECT_EQ(level.sidedefs[1].sector, 9998) << "stays outside, lowered with the rest";
 }
-
-TEST_F(AddRemove, AFullArrayEndsTheProgramRatherThanWrapTheCount) {
-    FixtureLevel f;
-    f.things.assign(32767, Thing{0, 0, 0, 1, 7});
-    SetUpLevel(f);
-    EXPECT_EXIT(
-        {
-            StdoutToStderr();
-            AddObject(OT_THINGS, -1, 0, 0);
-        },
-        ::testing::ExitedWithCode(5), "cannot add another Thing: the level already has 32767");
-}

@@ -86,3 +86,13 @@ TEST_P(RealMap, BoxAroundTheWholeLevelSelectsEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Freedoom2, RealMap, ::testing::Values(1, 7, 20));
+
+TEST_P(RealMap, EverySideAtOnceAgreesWithOneSideAtATime) {
+    std::vector<int16_t> first, second;
+    SectorsFacingEverySide(&first, &second);
+    ASSERT_EQ(first.size(), size_t(level.linedefCount));
+    for (int16_t ld = 0; ld < level.linedefCount; ld++) {
+        ASSERT_EQ(first[size_t(ld)], SectorFacingSide(ld, 1)) << "LineDef " << ld;
+        ASSERT_EQ(second[size_t(ld)], SectorFacingSide(ld, 2)) << "LineDef " << ld;
+    }
+}

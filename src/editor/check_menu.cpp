@@ -1,0 +1,141 @@
+// The check menu and the four consistency checks: each problem reported, logged and, where the
+// check offers one, repaired with the user's consent.
+#include <vector>
+
+#include "editor/checks.h"
+#include "editor/commands.h"
+#include "editor/display.h"
+#include "objects/checks.h"
+#include "objects/selection.h"
+#include "base/log.h"
+#include "base/settings.h"
+#include "base/tones.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+const char* SecondLine(const CheckFinding& finding) {
+    return finding.line2[0] ? finding.line2 : nullptr;
+}
+
+// Reports one finding. True when the check stops there (Esc, or any key after a fault the game
+// would crash on): the editor then shows the object.
+bool StopsAt(const CheckFinding& finding) {
+    const bool escape = ReportFailure(-1, -1, finding.line1, SecondLine(finding), finding.fatal);
+    if (!escape && !finding.fatal) return false;
+    JumpToObject(finding.kind, finding.number);
+    return true;
+}
+
+// Reports the findings in turn until the user stops at one.
+void ReportAll(const std::vector<CheckFinding>& findings) {
+    for (const CheckFinding& finding : findings) {
+        if (StopsAt(finding)) return;
+        ShowChecking(-1, -1);
+    }
+}
+
+} // namespace
+
+void CheckMenu(int16_t x, int16_t y) {
+    switch (NumberedMenu(x, y, x == -1 ? "Check level consistency" : nullptr, "Number of objects",
+                         "Check if all Sectors are closed", "Check all cross-references",
+                         "Check for missing textures", "Check texture names",
+                         static_cast<const char*>(nullptr))) {
+    case 1:
+        ShowStatistics(-1, -1);
+        break;
+    case 2:
+        CheckSectorsClosed();
+        break;
+    case 3:
+        CheckReferences();
+        break;
+    case 4:
+        CheckMissingTextures();
+        break;
+    case 5:
+        VerifyTextureNames();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CheckMenuCommand(EditorState* state, uint16_t, uint16_t) {
+    CheckMenu(-1, -1);
+    state->repaint = 1;
+    return true;
+}
+
+uint16_t CheckMenuAtItsTitle(EditorState*) {
+    CheckMenu(354, 19);
+    return 0;
+}
+
+void CheckSectorsClosed() {
+    ShowChecking(-1, -1);
+    WriteLog("\nVerifying Sectors...\n");
+    for (const CheckFinding& finding : UnclosedSectorFindings())
+        if (StopsAt(finding)) return;
+}
+
+void CheckReferences() {
+    ShowChecking(-1, -1);
+    WriteLog("\nVerifying cross-references...\n");
+    // References to objects that do not exist are mended first: the faults below read them.
+    auto repair = [](ReferenceRepair which) {
+        ShowChecking(-1, -1);
+        SelectionList list = ReferenceRepairList(which);
+        if (list == nullptr) return;
+        const char *line1, *line2;
+        ReferenceRepairQuestion(which, &line1, &line2);
+        if (settings.expert || ConfirmBox(-1, -1, line1, line2))
+            MakeReferenceRepair(which, &list);
+        else
+            ClearSelection(&list);
+    };
+    repair(REPAIR_MISSING_SIDEDEFS);
+    repair(REPAIR_MISSING_SECTORS);
+    CheckFinding fault;
+    if (FirstReferenceFault(&fault)) {
+        StopsAt(fault);
+        return;
+    }
+    for (int which = REPAIR_REDUNDANT_LINEDEFS; which < REFERENCE_REPAIRS; which++)
+        repair(ReferenceRepair(which));
+}
+
+void CheckMissingTextures() {
+    ShowChecking(-1, -1);
+    WriteLog("\nVerifying textures...\n");
+    CheckFinding fault;
+    if (FirstSectorTextureFault(&fault)) {
+        StopsAt(fault);
+        return;
+    }
+    for (const MissingTexture& missing : MissingTextureFindings()) {
+        if (!TextureStillMissing(missing)) continue;
+        if (StopsAt(missing.report)) return;
+        FillMissingTexture(missing);
+        ShowChecking(-1, -1);
+    }
+}
+
+void VerifyTextureNames() {
+    WriteLog("\nVerifying texture names...\n");
+    ReportAll(TextureNameFindings());
+}
+
+bool ConfirmSaveStarts() {
+    char line1[96], line2[96];
+    switch (CheckPlayerStarts(settings.expert != 0, line1, line2)) {
+    case STARTS_NO_PLAYER1:
+        WarnTone();
+        return ConfirmBox(-1, -1, line1, line2) != 0;
+    case STARTS_LACKING:
+        return ConfirmBox(-1, -1, line1, line2) == 0;
+    default:
+        return true;
+    }
+}

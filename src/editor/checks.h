@@ -1,0 +1,18 @@
+// The check menu, the statistics and the four consistency checks as the editor runs them, and
+// the player-start question before a save.
+#pragma once
+#include <cstdint>
+
+// A numbered menu at (x, y) of the statistics and the checks, which runs the one chosen. Its
+// title is shown in the centred form (x = -1) that the keyboard opens.
+void CheckMenu(int16_t x, int16_t y);
+void ShowStatistics(int16_t x, int16_t y); // waits for a key
+void ShowChecking(int16_t x, int16_t y);   // "please wait"; does not wait
+// The "Verification failed:" box; logs the lines. True when the user pressed Esc.
+bool ReportFailure(int16_t x, int16_t y, const char* line1, const char* line2, bool fatal);
+void CheckSectorsClosed();
+void CheckReferences();
+void CheckMissingTextures();
+void VerifyTextureNames();
+// Warns about missing player and DeathMatch starts; true when the level may be saved.
+bool ConfirmSaveStarts();
