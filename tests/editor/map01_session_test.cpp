@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/user.h"
 #include "editor/loop_session.h"
 #include "level/level.h"
 #include "platform/input.h"
@@ -13,12 +14,24 @@
 #include "support/play_data_checks.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
+#include "ui/user_dialogs.h"
 #include "wad/wad.h"
 
 namespace {
 
 class Map01Session : public EditorSession {
   protected:
+    // The questions of the model (merging, cutting) come as the editor's dialogs, as in the
+    // editing frame.
+    void SetUp() override {
+        EditorSession::SetUp();
+        outside = SetUserAnswerer(&dialogAnswerer);
+    }
+    void TearDown() override {
+        SetUserAnswerer(outside);
+        EditorSession::TearDown();
+    }
+    const UserAnswerer* outside = nullptr;
     // Puts the map point under the pointer, at scale 1, where every unit is a pixel.
     bool PointAt(int16_t x, int16_t y, int16_t buttons = 0) {
         view.viewScale = 1;
