@@ -605,6 +605,7 @@ TEST_F(EditingFrame, SaveAsOntoALevelThatLacksEntriesLeavesTheNextLevelAlone) {
     StartEditor(&state, 1);
     level.levelChanged = 1;
     PushKey(KEY_F3);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
     PushText((dir + "/three.wad").c_str());
     PushKey(KEY_ENTER);
     PushText("map03");
