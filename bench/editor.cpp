@@ -1,5 +1,6 @@
 // Benchmark of the editor loop on a real level: the processor time of an idle editor, the time
-// from a zoom key to the picture and, in a window, the presents a zoom makes.
+// from a zoom key to the picture, in a window the presents a zoom makes, and the undo and redo
+// steps.
 
 #include <algorithm>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "base/settings.h"
 #include "editor/editor.h"
+#include "level/history.h"
 #include "level/level.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -84,6 +86,32 @@ void WindowZoomFigure(EditorState* state, int runs) {
     std::printf("presents per zoom: %.2f (goal: 1)\n", double(presents) / runs);
 }
 
+// One edit of the geometry (a Vertex and a LineDef) made a step; then undone and redone in turn,
+// each timed on its own, and the check after a command that changed nothing.
+void HistoryFigures(int runs) {
+    EnsureInMemory({OT_VERTEXES, OT_LINEDEFS});
+    level.vertexes[0].x = int16_t(level.vertexes[0].x + 8);
+    level.linedefs[0].flags ^= 1;
+    RecordHistoryStep();
+    std::vector<double> undo, redo;
+    for (int run = 0; run < runs; run++) {
+        double start = SteadySeconds();
+        UndoStep();
+        undo.push_back(1000 * (SteadySeconds() - start));
+        start = SteadySeconds();
+        RedoStep();
+        redo.push_back(1000 * (SteadySeconds() - start));
+    }
+    const Figures unchanged = Measure(runs, [] { RecordHistoryStep(); });
+    std::sort(undo.begin(), undo.end());
+    std::sort(redo.begin(), redo.end());
+    std::printf("undo step: median %.3f ms, best %.3f ms; redo step: median %.3f ms, best %.3f ms "
+                "over %d (goal: well under 16 ms)\n",
+                undo[undo.size() / 2], undo.front(), redo[redo.size() / 2], redo.front(), runs);
+    std::printf("history check after a command that changed nothing: median %.3f ms\n",
+                unchanged.median);
+}
+
 } // namespace
 
 // Arguments: [WAD [LEVEL [IDLE-SECONDS [RUNS]]]].
@@ -108,6 +136,7 @@ int main(int argc, char** argv) {
         HeadlessZoomFigure(&state, runs);
     else
         WindowZoomFigure(&state, runs);
+    HistoryFigures(runs);
     ClearSelection(&state.selection);
     LeaveGraphics();
     std::fflush(stdout);

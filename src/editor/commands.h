@@ -73,3 +73,9 @@ bool LeaveCommand(EditorState* state, uint16_t key, uint16_t shift);  // Esc
 bool SaveCommand(EditorState* state, uint16_t key, uint16_t shift);   // F2
 bool SaveAsCommand(EditorState* state, uint16_t key, uint16_t shift); // F3
 bool HelpCommand(EditorState* state, uint16_t key, uint16_t shift);   // F1
+
+// history_commands.cpp. Ctrl+Z and Ctrl+Y step back and forward through the level's history;
+// the loop calls RecordEditorStep after every key, menu item and mouse action it carried out.
+bool UndoCommand(EditorState* state, uint16_t key, uint16_t shift); // Ctrl+Z
+bool RedoCommand(EditorState* state, uint16_t key, uint16_t shift); // Ctrl+Y
+void RecordEditorStep(const EditorState& state);

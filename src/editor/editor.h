@@ -29,8 +29,9 @@ struct EditorState {
 // It lasts for the whole run.
 extern int16_t moveStep;
 
-// Clears the change flags, sets the scale from the setting `zoom`, centres the view on the level
-// and readies the mouse. The state must be fresh (as constructed).
+// Clears the change flags, sets the scale from the setting `zoom`, centres the view on the level,
+// readies the mouse and starts the level's undo history. The state must be fresh (as
+// constructed).
 void StartEditor(EditorState* state, int16_t levelNumber);
 // One pass of the loop; false when the user has left the editor (the selection is then empty).
 bool EditorPass(EditorState* state);

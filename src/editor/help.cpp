@@ -46,6 +46,7 @@ void ShowEditorHelp(ObjectType mode, int16_t gridStep) {
     ScreenText(-1, -1, "Ins   - Insert a new object");
     ScreenText(-1, -1, "Del   - Delete the current object");
     ScreenText(-1, -1, "Enter - Edit the current/selected object(s)");
+    ScreenText(-1, -1, "Ctrl+Z, Ctrl+Y - Undo, redo the last change");
     ScreenText(x0 + 10, y0 + 265, "Mouse buttons:");
     if (settings.swapbuttons == 1) {
         ScreenText(x0 + 10, y0 + 280, "Left  - Edit the current/selected object(s)");

@@ -82,6 +82,9 @@ const KeyBinding keyBindings[] = {
     {KEY_MOUSE_EDIT, ANY_SHIFT, EditObjectCommand},
     {KEY_DEL, ANY_SHIFT, DeleteCommand}, // copy_delete.cpp
     {KEY_INS, ANY_SHIFT, InsertCommand}, // insert.cpp
+    // The level's history (history_commands.cpp)
+    {KEY_CTRL_Z, ANY_SHIFT, UndoCommand},
+    {KEY_CTRL_Y, ANY_SHIFT, RedoCommand},
 };
 
 // The menu bar's titles, left to right (menu_bar.cpp).

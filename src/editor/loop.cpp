@@ -8,6 +8,7 @@
 #include "editor/key_table.h"
 #include "editor/marks.h"
 #include "editor/recovery.h"
+#include "level/history.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "ui/dialogs.h"
@@ -166,6 +167,7 @@ void StartEditor(EditorState* state, int16_t levelNumber) {
     } else {
         settings.fakecursor = 1;
     }
+    StartHistory();
 }
 
 bool EditorPass(EditorState* state) {
@@ -213,6 +215,7 @@ bool EditorPass(EditorState* state) {
         }
         if (PointerIsDrawn(*state)) TogglePointerMark(*state);
         CarryOutKey(state, key, shift);
+        RecordEditorStep(*state);
         if (PointerIsDrawn(*state)) TogglePointerMark(*state);
         if (state->leaving) return false;
     }
@@ -228,4 +231,5 @@ void RunEditor(int16_t levelNumber) {
     }
     DisarmRecovery();
     ClearSelection(&state.selection);
+    ClearHistory();
 }

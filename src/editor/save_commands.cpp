@@ -7,6 +7,7 @@
 #include "editor/checks.h"
 #include "editor/commands.h"
 #include "editor/frame.h"
+#include "level/history.h"
 #include "level/level.h"
 #include "save/save.h"
 #include "ui/dialogs.h"
@@ -19,6 +20,7 @@ bool SaveLevelAs(int16_t levelNumber) {
     char* name = AskSaveFileName(levelNumber);
     if (!name) return false;
     const bool saved = WriteLevel(name);
+    if (saved) MarkHistorySaved();
     MemFree(name);
     return saved;
 }
@@ -101,7 +103,7 @@ bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     int16_t number = state->levelNumber;
     ChooseLevelNumber(&number);
     if (number > 0 && number != state->levelNumber) RenumberLevel(state, number);
-    WriteLevel(name);
+    if (WriteLevel(name)) MarkHistorySaved();
     MemFree(name);
     return true;
 }

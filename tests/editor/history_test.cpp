@@ -1,0 +1,208 @@
+// Undo and redo in the editor on MAP01 of freedoom2.wad: each kind of edit one step, Ctrl+Z and
+// Ctrl+Y through the loop, the change flags, a save in between.
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "editor/loop_session.h"
+#include "level/arrays.h"
+#include "level/history.h"
+#include "level/level.h"
+#include "level/records.h"
+#include "level/swap.h"
+#include "objects/constructions.h"
+#include "objects/objects.h"
+#include "platform/input.h"
+#include "support/wad_builder.h"
+
+namespace {
+
+using EditorHistory = EditorSession;
+
+// The five object arrays, byte for byte.
+std::string LevelBytes() {
+    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+    std::string bytes;
+    for (ObjectType kind : swappableKinds) {
+        const size_t size = size_t(std::max<int16_t>(LevelCount(kind), 0)) * RecordSize(kind);
+        bytes += std::to_string(kind) + ":" + std::to_string(size) + ":";
+        if (size) bytes.append(static_cast<const char*>(LevelArray(kind)), size);
+    }
+    return bytes;
+}
+
+SelectionList Just(int16_t number) {
+    SelectionList list = nullptr;
+    SelectObject(&list, number);
+    return list;
+}
+
+// A Sector with four LineDefs, two of them two-sided: a door is made of it without a question.
+int16_t DoorSector() {
+    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    for (int16_t sector = 0; sector < level.sectorCount; sector++) {
+        int sides = 0, twoSided = 0;
+        for (int16_t n = 0; n < level.linedefCount; n++) {
+            const LineDef& l = level.linedefs[n];
+            const bool first = l.firstSideDef >= 0 && level.sidedefs[l.firstSideDef].sector == sector;
+            const bool second =
+                l.secondSideDef >= 0 && level.sidedefs[l.secondSideDef].sector == sector;
+            if (!first && !second) continue;
+            sides++;
+            twoSided += l.firstSideDef >= 0 && l.secondSideDef >= 0;
+        }
+        if (sides == 4 && twoSided == 2) return sector;
+    }
+    return 0;
+}
+
+// Edits as the editor's commands make them, through the model's operations.
+struct Edit {
+    const char* name;
+    bool geometry;
+    std::function<void()> make;
+};
+
+const Edit kEdits[] = {
+    {"a Thing inserted", false, [] { AddObject(OT_THINGS, 0, 64, 64); }},
+    {"a Thing moved", false,
+     [] {
+         SelectionList list = Just(3);
+         MoveSelectionTo(OT_THINGS, list, 128, -256, 0);
+         ClearSelection(&list);
+     }},
+    {"a Sector's floor raised", false,
+     [] {
+         EnsureInMemory({OT_SECTORS});
+         level.sectors[2].floorHeight = int16_t(level.sectors[2].floorHeight + 16);
+         level.levelChanged = 1;
+     }},
+    {"a LineDef deleted", true, [] { RemoveObject(OT_LINEDEFS, 10); }},
+    {"Vertexes moved", true,
+     [] {
+         SelectionList list = Just(4);
+         SelectObject(&list, 5);
+         MoveSelectionTo(OT_VERTEXES, list, 1000, 1000, 8);
+         ClearSelection(&list);
+     }},
+    {"a Sector copied", true,
+     [] {
+         SelectionList list = Just(1);
+         DuplicateObjects(OT_SECTORS, list);
+         ClearSelection(&list);
+     }},
+    {"a door made", true, [] { BuildDoor(DoorSector()); }},
+};
+
+} // namespace
+
+TEST_F(EditorHistory, EachEditIsOneStepUndoneAndRedoneByteForByte) {
+    StartOnFreedoom(1);
+    for (const Edit& edit : kEdits) {
+        SCOPED_TRACE(edit.name);
+        const std::string before = LevelBytes();
+        const size_t position = HistoryPosition();
+        edit.make();
+        const std::string after = LevelBytes();
+        ASSERT_TRUE(after != before);
+        Type('C'); // any command: the loop records the level as the command left it
+        EXPECT_EQ(HistoryPosition(), position + 1);
+        Type('C'); // a command that changed nothing makes no step
+        EXPECT_EQ(HistoryPosition(), position + 1);
+
+        state.currentObject = 0;
+        SelectObject(&state.selection, 0);
+        level.geometryChanged = 0;
+        ClearSpeakerToneRecords();
+        Press(KEY_CTRL_Z, SHIFT_CTRL);
+        EXPECT_EQ(Tones().find(kWarn), std::string::npos);
+        EXPECT_TRUE(LevelBytes() == before);
+        EXPECT_EQ(level.levelChanged, position == 0 ? 0 : 1);
+        EXPECT_EQ(level.geometryChanged, edit.geometry ? 1 : 0);
+        // Numbers of the state left behind may not exist: nothing stays selected or marked.
+        EXPECT_EQ(state.selection, nullptr);
+        EXPECT_EQ(state.markedObject, state.currentObject);
+
+        Press(KEY_CTRL_Y, SHIFT_CTRL);
+        EXPECT_TRUE(LevelBytes() == after);
+        EXPECT_EQ(level.levelChanged, 1);
+    }
+    // Undone to the start: the level as loaded, and nothing to save; one more is refused.
+    const std::string end = LevelBytes();
+    for (size_t i = 0; i < std::size(kEdits); i++)
+        Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(level.levelChanged, 0);
+    ClearSpeakerToneRecords();
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(Tones(), kWarn);
+    for (size_t i = 0; i < std::size(kEdits); i++)
+        Press(KEY_CTRL_Y, SHIFT_CTRL);
+    EXPECT_TRUE(LevelBytes() == end);
+    ClearSpeakerToneRecords();
+    Press(KEY_CTRL_Y, SHIFT_CTRL);
+    EXPECT_EQ(Tones(), kWarn);
+}
+
+TEST_F(EditorHistory, UndoingBackToTheSavedStateClearsTheChangeFlag) {
+    const std::string dir = MakeTempDir();
+    StartOnFreedoom(1);
+    kEdits[0].make();
+    Type('C');
+    // F2: the file name typed over the proposal; no geometry changed, so no question.
+    PushKey(KEY_F2);
+    for (char c : dir + "/saved.wad")
+        PushKey(CharKeyCode(c));
+    Press(KEY_ENTER);
+    ASSERT_EQ(level.levelChanged, 0);
+    const std::string saved = LevelBytes();
+    kEdits[1].make();
+    Type('C');
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_TRUE(LevelBytes() == saved);
+    EXPECT_EQ(level.levelChanged, 0);
+    // The history goes on behind the save: the level as opened is still there.
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(level.levelChanged, 1);
+    Press(KEY_CTRL_Y, SHIFT_CTRL);
+    EXPECT_EQ(level.levelChanged, 0);
+    Press(KEY_CTRL_Y, SHIFT_CTRL);
+    EXPECT_EQ(level.levelChanged, 1);
+}
+
+TEST_F(EditorHistory, ADragIsOneStepWhenItEnds) {
+    StartOnFreedoom(1);
+    const std::string before = LevelBytes();
+    state.dragging = 1;
+    // The passes of a drag move the objects bit by bit; keys meanwhile record nothing.
+    for (int16_t x : {100, 200, 300}) {
+        SelectionList list = Just(0);
+        MoveSelectionTo(OT_THINGS, list, x, 0, 0);
+        ClearSelection(&list);
+        Type('+');
+    }
+    EXPECT_EQ(HistoryPosition(), 0u);
+    // Undo during the drag ends it and takes it back whole.
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(state.dragging, 0);
+    EXPECT_TRUE(LevelBytes() == before);
+    EXPECT_EQ(HistoryPosition(), 0u);
+    EXPECT_EQ(HistoryStepCount(), 2u);
+}
+
+TEST_F(EditorHistory, TheHistoryEndsWithTheEditorAndItsKeysAreOnTheHelpScreen) {
+    StartOnFreedoom(1);
+    kEdits[0].make();
+    Type('C');
+    EXPECT_EQ(HistoryStepCount(), 2u);
+    // The pass that shows the help screen and reads the key that closes it; the map is repainted
+    // only on the next one.
+    PushKey(KEY_F1);
+    PushKey(KEY_SPACE);
+    left = !EditorPass(&state);
+    EXPECT_TRUE(TextShown(137 + 10, 50 + 255, "Ctrl+Z, Ctrl+Y - Undo, redo the last change", 0));
+    Idle(1);
+    ClearHistory();
+    ClearSpeakerToneRecords();
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(Tones(), kWarn);
+}
