@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "level/history.h"
 #include "level/level.h"
+#include "level/swap.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
