@@ -12,7 +12,9 @@
 #include "level/swap.h"
 #include "objects/constructions.h"
 #include "objects/objects.h"
+#include "objects/selection.h"
 #include "platform/input.h"
+#include "ui/graphics.h"
 #include "support/wad_builder.h"
 
 namespace {
@@ -172,15 +174,18 @@ TEST_F(EditorHistory, UndoingBackToTheSavedStateClearsTheChangeFlag) {
 TEST_F(EditorHistory, ADragIsOneStepWhenItEnds) {
     StartOnFreedoom(1);
     const std::string before = LevelBytes();
-    state.dragging = 1;
-    // The passes of a drag move the objects bit by bit; keys meanwhile record nothing.
-    for (int16_t x : {100, 200, 300}) {
-        SelectionList list = Just(0);
-        MoveSelectionTo(OT_THINGS, list, x, 0, 0);
-        ClearSelection(&list);
-        Type('+');
-    }
-    EXPECT_EQ(HistoryPosition(), 0u);
+    // The pointer on Thing 0 makes it the current object; D drags it while the pointer moves.
+    int16_t x = 0, y = 0;
+    ObjectPosition(OT_THINGS, 0, &x, &y);
+    const int16_t sx = ToScreenX(x), sy = ToScreenY(y);
+    Mouse(sx, sy);
+    ASSERT_EQ(state.currentObject, 0);
+    Type('D');
+    ASSERT_EQ(state.dragging, 1);
+    for (int16_t dx : {20, 40, 60})
+        Mouse(int16_t(sx + dx), sy);
+    EXPECT_FALSE(LevelBytes() == before) << "the Thing follows the pointer";
+    EXPECT_EQ(HistoryPosition(), 0u) << "nothing is recorded while dragging";
     // Undo during the drag ends it and takes it back whole.
     Press(KEY_CTRL_Z, SHIFT_CTRL);
     EXPECT_EQ(state.dragging, 0);
