@@ -18,13 +18,6 @@
 
 namespace {
 
-int16_t CountOf(SelectionList list) {
-    int16_t n = 0;
-    for (; list != nullptr; list = list->next)
-        n++;
-    return n;
-}
-
 // A refusal naming the mode's kind of object ("You must select at least one %s").
 void RefuseFor(const char* format, ObjectType mode) {
     char line[128];
@@ -35,7 +28,7 @@ void RefuseFor(const char* format, ObjectType mode) {
 // True when the selection holds exactly (or, with orMore, at least) `count` objects; otherwise
 // the refusal `message`.
 bool Needs(SelectionList list, int16_t count, bool orMore, const char* message) {
-    const int16_t n = CountOf(list);
+    const int32_t n = SelectionLength(list);
     if (n == count || (orMore && n > count)) return true;
     Refuse(message, nullptr);
     return false;
@@ -54,7 +47,7 @@ SelectionList SideDefsOfSelection(SelectionList linedefs) {
 }
 
 void RotateAndScale(ObjectType mode, SelectionList* selection) {
-    if ((mode == OT_THINGS || mode == OT_VERTEXES) && CountOf(*selection) < 2) {
+    if ((mode == OT_THINGS || mode == OT_VERTEXES) && SelectionLength(*selection) < 2) {
         RefuseFor("You must select more than one %s", mode);
         return;
     }

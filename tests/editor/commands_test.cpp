@@ -15,19 +15,8 @@ namespace {
 
 using Numbers = std::vector<int16_t>;
 
-class Commands : public EditorSession {
+class Commands : public EditorSessionWithDialogs {
   protected:
-    // The questions of the model (merging, cutting) come as the editor's dialogs, as in the
-    // editing frame.
-    void SetUp() override {
-        EditorSession::SetUp();
-        outside = SetUserAnswerer(&dialogAnswerer);
-    }
-    void TearDown() override {
-        SetUserAnswerer(outside);
-        EditorSession::TearDown();
-    }
-    const UserAnswerer* outside = nullptr;
     // Moves the pointer over a map point (at scale 1 the view maps every unit to a pixel).
     bool PointAt(int16_t x, int16_t y, int16_t buttons = 0) {
         return Mouse(ToScreenX(x), ToScreenY(y), buttons);

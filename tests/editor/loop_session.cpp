@@ -1,6 +1,9 @@
 // Running the editor loop pass by pass on a fixture level in the headless display.
 #include "editor/loop_session.h"
 
+#include "base/user.h"
+#include "ui/user_dialogs.h"
+
 #include <cstring>
 
 #include "base/settings.h"
@@ -140,4 +143,14 @@ bool TextShown(int16_t x, int16_t y, const char* text, int16_t colour) {
                     return false;
     }
     return true;
+}
+
+void EditorSessionWithDialogs::SetUp() {
+    EditorSession::SetUp();
+    outside = SetUserAnswerer(&dialogAnswerer);
+}
+
+void EditorSessionWithDialogs::TearDown() {
+    SetUserAnswerer(outside);
+    EditorSession::TearDown();
 }

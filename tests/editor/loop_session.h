@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/user.h"
 #include "editor/editor.h"
 #include "platform/speaker.h"
 #include "support/level_fixture.h"
@@ -42,6 +43,15 @@ class EditorSession : public ::testing::Test {
 
     EditorState state;
     bool left = false;
+};
+
+// A session whose model questions (merging, cutting) come as the editor's dialogs, as in the
+// editing frame.
+class EditorSessionWithDialogs : public EditorSession {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    const UserAnswerer* outside = nullptr;
 };
 
 // Pixel of colour `colour` in the current mode.

@@ -19,19 +19,8 @@
 
 namespace {
 
-class Map01Session : public EditorSession {
+class Map01Session : public EditorSessionWithDialogs {
   protected:
-    // The questions of the model (merging, cutting) come as the editor's dialogs, as in the
-    // editing frame.
-    void SetUp() override {
-        EditorSession::SetUp();
-        outside = SetUserAnswerer(&dialogAnswerer);
-    }
-    void TearDown() override {
-        SetUserAnswerer(outside);
-        EditorSession::TearDown();
-    }
-    const UserAnswerer* outside = nullptr;
     // Puts the map point under the pointer, at scale 1, where every unit is a pixel.
     bool PointAt(int16_t x, int16_t y, int16_t buttons = 0) {
         view.viewScale = 1;
