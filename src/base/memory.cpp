@@ -9,11 +9,14 @@
 namespace {
 
 int failingAllocations = 0;
+int allocationsBeforeFailing = 0;
 MemoryShortageHandler shortageHandler = nullptr;
 
 // Every request for memory from the system goes through here, so tests can make it fail.
 void* SystemAllocate(void* block, size_t size) {
-    if (failingAllocations > 0) {
+    if (allocationsBeforeFailing > 0) {
+        allocationsBeforeFailing--;
+    } else if (failingAllocations > 0) {
         failingAllocations--;
         return nullptr;
     }
@@ -51,8 +54,9 @@ void SetMemoryShortageHandler(MemoryShortageHandler handler) {
     shortageHandler = handler;
 }
 
-void FailNextAllocations(int count) {
+void FailNextAllocations(int count, int after) {
     failingAllocations = count;
+    allocationsBeforeFailing = after;
 }
 
 void* MemAlloc(uint16_t size) {

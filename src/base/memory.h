@@ -14,5 +14,6 @@ void BigFree(void* block);
 using MemoryShortageHandler = void (*)(const void* keep);
 void SetMemoryShortageHandler(MemoryShortageHandler handler);
 
-// Test hook: the next `count` attempts to get memory from the system fail, as if it ran out.
-void FailNextAllocations(int count);
+// Test hook: after `after` more attempts to get memory from the system, the next `count` fail, as
+// if it ran out.
+void FailNextAllocations(int count, int after = 0);

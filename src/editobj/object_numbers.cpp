@@ -9,13 +9,13 @@
 #include "names/names.h"
 #include "objects/selection.h"
 #include "platform/input.h"
+#include "ui/colours.h"
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
-
-constexpr int16_t BLACK = 0, RED = 4, DARK_GREY = 8, WHITE = 15;
 
 int16_t TextWidth(const char* text) {
     return int16_t(8 * strlen(text));

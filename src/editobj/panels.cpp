@@ -10,11 +10,10 @@
 #include "level/textures.h"
 #include "names/names.h"
 #include "names/things.h"
+#include "ui/colours.h"
 #include "ui/graphics.h"
 
 namespace {
-
-constexpr int16_t BLACK = 0, RED = 4, DARK_GREY = 8, YELLOW = 14;
 
 // The top of a panel of the given height, standing on the info bar when that is shown.
 int16_t PanelTop(int16_t height) {

@@ -12,13 +12,11 @@
 #include "names/names.h"
 #include "names/things.h"
 #include "platform/meminfo.h"
+#include "ui/colours.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 
 namespace {
-
-constexpr int16_t BLACK = 0, BLUE = 1, RED = 4, LIGHT_GREY = 7, LIGHT_GREEN = 10, LIGHT_CYAN = 11,
-                  LIGHT_RED = 12, LIGHT_MAGENTA = 13, WHITE = 15;
 
 // Where a screen point lies against the screen widened by a margin: one bit per side.
 // Lines whose two ends share a bit cannot reach the screen and are not handed to the kernel.
@@ -252,11 +250,11 @@ void PaintMap(ObjectType mode, int16_t gridStep, int16_t gridVisible) {
 
 void ShowPointerPosition() {
     const int16_t maxX = graphics.screenMaxX;
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     SetDrawColour(LIGHT_GREY);
     ScreenBar(static_cast<int16_t>(maxX - 170), 4, static_cast<int16_t>(maxX - 50), 12);
     SetDrawColour(BLUE);
     ScreenText(static_cast<int16_t>(maxX - 170), 4, "%d, %d", ToMapX(view.pointerX),
                ToMapY(view.pointerY));
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "editor/display.h"
+#include "editor/editor.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
@@ -18,12 +19,6 @@ int16_t ObjectUnderPointer(ObjectType kind) {
                            ToMapY(static_cast<int16_t>(view.pointerY + 4)),
                            ToMapX(static_cast<int16_t>(view.pointerX + 4)),
                            ToMapY(static_cast<int16_t>(view.pointerY - 4)));
-}
-
-// One step of the editor's zoom-in key: 1/8 -> 1/7 ... 1/2 -> 1 -> 2 -> 4.
-void ZoomInOneStep() {
-    const double scale = view.viewScale;
-    view.viewScale = static_cast<float>(scale < 1 ? 1 / (1 / scale - 1) : scale * 2);
 }
 
 // The lowest-numbered LineDef with a side in the Sector, or -1.
@@ -69,7 +64,7 @@ void JumpToObject(ObjectType kind, int16_t number) {
     CentreViewOn(x, y);
     const float oldScale = view.viewScale;
     while (view.viewScale < 4 && ObjectUnderPointer(kind) != number)
-        ZoomInOneStep();
+        view.viewScale = ZoomedIn(view.viewScale); // the zoom-in key's step
     if (kind == OT_SECTORS &&
         FindObjectInBox(OT_SECTORS, view.viewX, view.viewY, view.viewX, view.viewY) != number)
         CentreInsideSector(number, oldScale);

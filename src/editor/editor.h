@@ -52,8 +52,6 @@ void ZoomAboutPointer(float newScale);
 void ChangeEditMode(EditorState* state, ObjectType newMode, bool convert);
 ObjectType NextEditMode(ObjectType mode);
 ObjectType PreviousEditMode(ObjectType mode);
-// The selection of `from` objects turned into the matching `to` objects (it is consumed).
-SelectionList ConvertSelection(SelectionList list, ObjectType from, ObjectType to);
 
 // The pull-down menu behind an Alt key code; returns the key its chosen item stands for (0 for
 // none, 0xFFFF for an item without an action).

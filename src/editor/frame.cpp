@@ -29,12 +29,6 @@ namespace {
 constexpr int16_t kNameRoom = 80; // a file name of at most 79 characters
 constexpr int16_t kNewLevelBound = 4000;
 
-// A level marker: an empty entry named MAP... of at most five characters.
-bool IsLevelMarker(const MasterEntry& entry) {
-    return entry.entry.size == 0 && strncmp(entry.entry.name, "MAP", 3) == 0 &&
-           entry.entry.name[5] == 0;
-}
-
 // Moves the open WAD that is about to be overwritten aside to its backup name, so that the
 // master entries pointing into it stay readable while the new file is written. Its stream stays
 // open: it reads the same file under the new name. False, after telling the user, when the file
@@ -57,7 +51,8 @@ bool MoveToBackup(WadFile* wad, const char* target) {
         MemFree(backup);
         return false;
     }
-    wad->fileName = backup;
+    RenameWadFile(wad, backup);
+    MemFree(backup);
     return true;
 }
 
@@ -88,7 +83,7 @@ char* BackupFileName(const char* fileName) {
 void ChooseLevelNumber(int16_t* level) {
     std::vector<const char*> names;
     for (MasterEntry* entry = masterDirectory; entry; entry = entry->next)
-        if (IsLevelMarker(*entry)) names.push_back(entry->entry.name);
+        if (IsEmptyLevelMarker(*entry)) names.push_back(entry->entry.name);
     // The chooser searches its list in order, so it must be sorted whatever order the patch
     // WADs brought the markers in; a name listed twice would be chosen alike.
     auto less = [](const char* a, const char* b) { return strcmp(a, b) < 0; };

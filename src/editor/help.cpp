@@ -6,17 +6,17 @@
 #include "editor/frame.h"
 #include "names/names.h"
 #include "platform/input.h"
+#include "ui/colours.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 
 namespace {
-constexpr int16_t BLACK = 0, LIGHT_CYAN = 11, YELLOW = 14;
 constexpr int16_t x0 = 137, y0 = 50;
 } // namespace
 
 void ShowEditorHelp(ObjectType mode, int16_t gridStep) {
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     RaisedBox(x0, y0, x0 + 364, y0 + 355);
     SetDrawColour(LIGHT_CYAN);
     ScreenText(x0 + 100, y0 + 20, "%s", kProgramTitle);
@@ -60,7 +60,7 @@ void ShowEditorHelp(ObjectType mode, int16_t gridStep) {
     SetDrawColour(YELLOW);
     ScreenText(x0 + 10, y0 + 340, "Press any key to return to the editor...");
     ReadKeyOrClick();
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
 }
 
 bool HelpCommand(EditorState* state, uint16_t, uint16_t) {

@@ -23,13 +23,6 @@ constexpr int16_t kMenuBarHeight = 17; // clicks above this line are on the menu
 constexpr int16_t kPickBox = 4;        // pixels around the pointer that find an object
 constexpr uint16_t kAnyShift = SHIFT_LEFT | SHIFT_RIGHT;
 
-void HideForDrawing() {
-    if (mouseAvailable) HideMouse();
-}
-void ShowAfterDrawing() {
-    if (mouseAvailable) ShowMouse();
-}
-
 bool PointerIsDrawn(const EditorState& state) {
     return settings.fakecursor || state.rulerShown;
 }
@@ -100,7 +93,7 @@ void FollowPointer(EditorState* state) {
 // off when a key is already waiting.
 void ShowCurrentObject(EditorState* state) {
     state->panelPending = 0;
-    HideForDrawing();
+    HidePointer();
     if (!state->repaint && state->markedObject >= 0)
         MarkObject(state->editMode, state->markedObject, MARK_CURRENT);
     if (state->currentObject != state->markedObject) {
@@ -112,7 +105,7 @@ void ShowCurrentObject(EditorState* state) {
         state->panelPending = 1;
     else
         ShowObjectPanel(state->editMode, state->currentObject);
-    ShowAfterDrawing();
+    ShowPointer();
 }
 
 // Step 14: the map scrolls while the pointer rests at an edge of the window. Without a mouse the
@@ -182,19 +175,19 @@ bool EditorPass(EditorState* state) {
         FollowPointer(state);
 
     if (state->repaint) {
-        HideForDrawing();
+        HidePointer();
         PaintMap(state->editMode, state->gridStep, state->gridVisible);
         MarkSelection(state->editMode, state->selection);
-        ShowAfterDrawing();
+        ShowPointer();
     }
     if (state->repaint || state->currentObject != state->markedObject || state->panelPending)
         ShowCurrentObject(state);
     if (state->repaint && PointerIsDrawn(*state)) TogglePointerMark(*state);
     if (state->repaint || view.pointerX != state->lastPointerX ||
         view.pointerY != state->lastPointerY) {
-        HideForDrawing();
+        HidePointer();
         ShowPointerPosition();
-        ShowAfterDrawing();
+        ShowPointer();
         state->lastPointerX = view.pointerX;
         state->lastPointerY = view.pointerY;
     }

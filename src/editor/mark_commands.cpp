@@ -13,13 +13,6 @@ namespace {
 constexpr int16_t kBoxColour = 3; // cyan
 constexpr uint32_t kBoxRefreshMs = 50;
 
-void HideForDrawing() {
-    if (mouseAvailable) HideMouse();
-}
-void ShowAfterDrawing() {
-    if (mouseAvailable) ShowMouse();
-}
-
 // The rubber band from the box's fixed corner to the map point under the pointer.
 void BoxOutline(const EditorState& state) {
     const int16_t bx = state.boxX, by = state.boxY;
@@ -71,9 +64,9 @@ bool MarkCommand(EditorState* state, uint16_t, uint16_t shift) {
             UnSelectObject(&state->selection, state->currentObject);
         else
             SelectObject(&state->selection, state->currentObject);
-        HideForDrawing();
+        HidePointer();
         MarkObject(state->editMode, state->currentObject, MARK_SELECTED);
-        ShowAfterDrawing();
+        ShowPointer();
         if (state->selection != nullptr) PlayTone(440, 10);
         state->dragging = 0;
     }
@@ -91,12 +84,12 @@ bool ClearMarksCommand(EditorState* state, uint16_t, uint16_t) {
 void BoxStep(EditorState* state) {
     SetDrawColour(kBoxColour);
     SetXorMode(true);
-    HideForDrawing();
+    HidePointer();
     BoxOutline(*state);
-    ShowAfterDrawing();
+    ShowPointer();
     WaitMilliseconds(kBoxRefreshMs);
-    HideForDrawing();
+    HidePointer();
     BoxOutline(*state);
     SetXorMode(false);
-    ShowAfterDrawing();
+    ShowPointer();
 }

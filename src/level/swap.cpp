@@ -26,15 +26,16 @@ constexpr int swapNameLimit = 100000;
 struct SwapSlot {
     ObjectType kind;
     char fileName[4096];
-    bool needed;
+    bool needed;    // named by the last EnsureInMemory call
+    int16_t guards; // live KeepInMemory guards that name it
 };
 
 // In the order in which arrays come back into memory.
-SwapSlot slots[] = {{OT_THINGS, "...", false},
-                    {OT_LINEDEFS, "...", false},
-                    {OT_SIDEDEFS, "...", false},
-                    {OT_VERTEXES, "...", false},
-                    {OT_SECTORS, "...", false}};
+SwapSlot slots[] = {{OT_THINGS, "...", false, 0},
+                    {OT_LINEDEFS, "...", false, 0},
+                    {OT_SIDEDEFS, "...", false, 0},
+                    {OT_VERTEXES, "...", false, 0},
+                    {OT_SECTORS, "...", false, 0}};
 
 bool HasSwapFile(const SwapSlot& slot) {
     return strcmp(slot.fileName, noSwapFile) != 0;
@@ -120,7 +121,7 @@ void ReadSwapFile(SwapSlot& slot) {
 
 void SwapInNeeded() {
     for (SwapSlot& slot : slots)
-        if (slot.needed && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
+        if ((slot.needed || slot.guards > 0) && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
 }
 
 } // namespace
@@ -156,4 +157,19 @@ bool IsSwappedOut(ObjectType kind) {
 const char* SwapFileName(ObjectType kind) {
     const SwapSlot* slot = SlotOf(kind);
     return slot ? slot->fileName : noSwapFile;
+}
+
+KeepInMemory::KeepInMemory(std::initializer_list<ObjectType> kinds) {
+    for (ObjectType kind : kinds) {
+        SwapSlot* slot = SlotOf(kind);
+        if (!slot || count == int(std::size(kept))) continue;
+        kept[count++] = kind;
+        slot->guards++;
+    }
+    SwapInNeeded();
+}
+
+KeepInMemory::~KeepInMemory() {
+    for (int i = 0; i < count; i++)
+        SlotOf(kept[i])->guards--;
 }

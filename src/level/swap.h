@@ -8,6 +8,21 @@ void SwapSetup();
 // Declares which arrays are needed from now on; afterwards the listed arrays are in memory.
 // Kinds that are not swappable are accepted and ignored; EnsureInMemory({}) needs none.
 void EnsureInMemory(std::initializer_list<ObjectType> kinds);
+
+// Keeps the arrays of `kinds` in memory while it lives, whatever EnsureInMemory calls and swap-outs
+// happen meanwhile (they come back at once, possibly at another place: re-read pointers after an
+// allocation). Guards nest: the arrays needed are those of every live guard and of the last
+// EnsureInMemory call together.
+struct KeepInMemory {
+    explicit KeepInMemory(std::initializer_list<ObjectType> kinds);
+    ~KeepInMemory();
+    KeepInMemory(const KeepInMemory&) = delete;
+    KeepInMemory& operator=(const KeepInMemory&) = delete;
+
+  private:
+    ObjectType kept[5] = {};
+    int count = 0;
+};
 // An allocator resizing one of the arrays names it as `keep`: that block stays where it is, since
 // writing it out would free the very block being resized.
 void SwapOutAll(const void* keep = nullptr);

@@ -4,8 +4,6 @@
 
 #include "objects/selection.h"
 
-// Every LineDef with a first or second SideDef facing one of the listed Sectors, once each.
-SelectionList LineDefsOfSectors(SelectionList sectors);
 // After object `deleted` was deleted: from `link` on, entries above it are lowered by 1 so that
 // they name the same objects, and entries holding it (they named the deleted object) are dropped.
 // The entry `keep`, if given, is left as it is.

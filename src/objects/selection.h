@@ -28,5 +28,18 @@ int16_t SectorFacingSide(int16_t linedef, int16_t side);
 void SectorsFacingEverySide(std::vector<int16_t>* first, std::vector<int16_t>* second);
 void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y);
 int16_t FirstFreeTag();
-// The distinct Vertexes of the listed LineDefs (start, then end of each), as a new list.
+
+// Related objects of a selection, as new lists (conversions.cpp). References outside the arrays
+// count as none.
+// The distinct Vertexes of the listed LineDefs (start, then end of each, from the front).
 SelectionList VertexesOfLineDefs(SelectionList linedefs);
+// Every LineDef with a first or second SideDef facing one of the listed Sectors, once each.
+SelectionList LineDefsOfSectors(SelectionList sectors);
+// The Sectors all of whose LineDefs are listed.
+SelectionList SectorsEnclosedBy(SelectionList linedefs);
+// The LineDefs both of whose Vertexes are listed.
+SelectionList LineDefsBetween(SelectionList vertexes);
+// The selection of `from` objects turned into the matching `to` objects, as Tab carries it from
+// one editing mode to the next (Sectors to LineDefs, LineDefs to Vertexes or Sectors, Vertexes
+// to LineDefs; empty for the other pairs). The list is consumed.
+SelectionList ConvertSelection(SelectionList list, ObjectType from, ObjectType to);

@@ -30,13 +30,22 @@ void RestoreTerminal() {
     }
 }
 
-void RestoreTerminalAndRaise(int signalNumber) {
-    RestoreTerminal();
-    signal(signalNumber, SIG_DFL);
-    raise(signalNumber);
+const int restoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+// The handlers in place before the key wait, put back when it ends or a signal comes.
+struct sigaction previousHandlers[std::size(restoringSignals)];
+
+void RestorePreviousHandlers() {
+    for (size_t i = 0; i < std::size(restoringSignals); i++)
+        sigaction(restoringSignals[i], &previousHandlers[i], nullptr);
 }
 
-const int restoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP};
+// The terminal first, then whatever the program does with the signal (its clean-ups, or the
+// default action).
+void RestoreTerminalAndRaise(int signalNumber) {
+    RestoreTerminal();
+    RestorePreviousHandlers();
+    raise(signalNumber);
+}
 
 void InstallRestoreHandlers() {
     static bool installed = false;
@@ -49,12 +58,11 @@ void InstallRestoreHandlers() {
 int ReadTerminalKey() {
     if (tcgetattr(STDIN_FILENO, &savedTerminal) != 0) return getc(Input());
     InstallRestoreHandlers();
-    struct sigaction restoring {
-    }, previous[std::size(restoringSignals)];
+    struct sigaction restoring {};
     restoring.sa_handler = RestoreTerminalAndRaise;
     sigemptyset(&restoring.sa_mask);
     for (size_t i = 0; i < std::size(restoringSignals); i++)
-        sigaction(restoringSignals[i], &restoring, &previous[i]);
+        sigaction(restoringSignals[i], &restoring, &previousHandlers[i]);
     struct termios raw = savedTerminal;
     raw.c_lflag &= ~(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
@@ -67,8 +75,7 @@ int ReadTerminalKey() {
         got = read(STDIN_FILENO, &key, 1);
     } while (got < 0 && errno == EINTR);
     RestoreTerminal();
-    for (size_t i = 0; i < std::size(restoringSignals); i++)
-        sigaction(restoringSignals[i], &previous[i], nullptr);
+    RestorePreviousHandlers();
     return got == 1 ? key : -1;
 }
 

@@ -62,7 +62,7 @@ void WidenBoundsOverVertexes() {
 } // namespace
 
 Seg* InitialSegList() {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    KeepInMemory keep({OT_LINEDEFS, OT_VERTEXES});
     Seg *head = nullptr, *tail = nullptr;
     auto add = [&](int16_t lineDef, int16_t from, int16_t to, uint16_t direction) {
         Seg* s = static_cast<Seg*>(MemAlloc(sizeof(Seg)));
@@ -77,7 +77,8 @@ Seg* InitialSegList() {
         AppendSeg(s, &head, &tail);
     };
     for (int32_t i = 0; i < level.linedefCount; i++) {
-        const LineDef& l = level.linedefs[i];
+        // A copy: the seg allocation may swap the arrays out and back in at another place.
+        const LineDef l = level.linedefs[i];
         if (l.firstSideDef >= 0) add(int16_t(i), l.startVertex, l.endVertex, 0);
         if (l.secondSideDef >= 0) add(int16_t(i), l.endVertex, l.startVertex, 1);
     }
@@ -378,9 +379,7 @@ bool WriteLevel(const char* fileName) {
     // From now on the level's play data is the file's, made for the level as it is.
     level.playDataUnfit = 0;
     EnsureInMemory({});
-    // The WAD list refers to the name for the rest of the run; the caller's text may not live
-    // that long.
-    LoadPatchWad(strdup(fileName));
+    LoadPatchWad(fileName);
     DropUnusedWads();
     WarnAboutGameLimits(fileName, LevelName().c_str(), report);
     return true;

@@ -175,11 +175,7 @@ void ReadCommand(const Words& words) {
         printf("[Wad file name argument missing.]\n");
         return;
     }
-    // The WadFile keeps referring to its name, so it needs a copy that outlives the line.
-    size_t length = strlen(wadName);
-    char* copy = static_cast<char*>(MemAlloc(uint16_t(length + 1)));
-    memcpy(copy, wadName, length + 1);
-    LoadPatchWad(copy);
+    LoadPatchWad(wadName);
     DropUnusedWads();
 }
 

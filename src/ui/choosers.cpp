@@ -9,6 +9,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 #include "ui/pictures.h"
 #include "wad/wad.h"
 

@@ -5,14 +5,6 @@
 
 #include "ui/mouse.h"
 
-void HidePointer() {
-    if (mouseAvailable) HideMouse();
-}
-
-void ShowPointer() {
-    if (mouseAvailable) ShowMouse();
-}
-
 bool EditTypedText(char* text, int16_t limit, uint16_t key, bool* first) {
     uint8_t c = KeyChar(key);
     if (*first && c > 32) text[0] = 0;

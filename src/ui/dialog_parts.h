@@ -1,10 +1,6 @@
-// Pieces shared by the menus and dialogs: the mouse around drawing, key tests, typed text.
+// Pieces shared by the menus and dialogs: key tests, typed text.
 #pragma once
 #include <cstdint>
-
-// The pointer is hidden while a box is drawn, when a mouse is present.
-void HidePointer();
-void ShowPointer();
 
 // The character of a BIOS key code (0 for keys without one).
 inline uint8_t KeyChar(uint16_t key) {

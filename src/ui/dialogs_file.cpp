@@ -7,6 +7,7 @@
 #include "ui/dialog_parts.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 // Only the file's own name is held to 8 + 3 characters: the directories on the way to it
 // already have the names they have, and either slash separates them.

@@ -92,14 +92,14 @@ int16_t EnterPictureMode() {
         graphics.pictureDriver = GrInstallUserDriver("VGA256");
         GrResult();
     }
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     GrClose();
     GrInit(graphics.pictureDriver, 0, "");
     if (GrResult() != GR_OK) {
         graphics.pictureDriver = GR_VGA;
         InitOrDie(GR_VGA, GR_VGA_HI);
     }
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
     graphics.graphicsMode = kPictureMode;
     inPictureMode = true;
     LoadGamePalette(0);
@@ -113,10 +113,10 @@ bool PictureDriverActive() {
 
 int16_t LeavePictureMode() {
     if (graphics.graphicsMode != kPictureMode || !inPictureMode) return 0;
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     GrClose();
     InitOrDie(GR_VGA, GR_VGA_HI);
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
     graphics.graphicsMode = 2;
     inPictureMode = false;
     ReadScreenSize();

@@ -18,6 +18,13 @@ void HideMouse() {
     MouseHide();
 }
 
+void HidePointer() {
+    if (mouseAvailable) HideMouse();
+}
+void ShowPointer() {
+    if (mouseAvailable) ShowMouse();
+}
+
 void ReadMouse(int16_t* x, int16_t* y, int16_t* buttons) {
     MouseRead(x, y, buttons);
 }

@@ -7,6 +7,9 @@ extern int16_t mouseAvailable;
 void DetectMouse();
 void ShowMouse();
 void HideMouse();
+// Around drawing: the pointer is hidden while the screen changes under it, when a mouse is there.
+void HidePointer();
+void ShowPointer();
 void ReadMouse(int16_t* x, int16_t* y, int16_t* buttons);
 void PlaceMouse(int16_t x, int16_t y);
 // The position and buttons as of the last reading, without taking a new one: what a dialog finds

@@ -22,34 +22,34 @@ void Status(const char* text) {
 
 void ProgressScreen() {
     if (graphics.graphicsMode == 0) return;
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     ClearGraphicsScreen();
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
 }
 
 void ProgressBox(int16_t top, const char* title) {
     if (graphics.graphicsMode == 0) return;
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     int16_t right = graphics.screenMaxX;
     RaisedBox(218, top, right, int16_t(top + 55));
     SetDrawColour(15);
     ScreenText(225, int16_t(top + 10), "%s", title);
     SunkenBox(225, int16_t(top + 28), int16_t(right - 10), int16_t(top + 48));
     ProgressMeter(225, int16_t(top + 28), int16_t(right - 10), int16_t(top + 48), 0.0f);
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
 }
 
 void ProgressMeterAt(int16_t top, float fraction) {
     if (graphics.graphicsMode == 0) return;
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     ProgressMeter(225, int16_t(top + 28), int16_t(graphics.screenMaxX - 10), int16_t(top + 48),
                   fraction);
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
 }
 
 void Counts(int16_t which, const BuildCounts& counts) {
     if (graphics.graphicsMode == 0) return;
-    if (mouseAvailable) HideMouse();
+    HidePointer();
     switch (which) {
     case COUNTS_VERTEXES:
         RaisedBox(0, 0, 203, 22);
@@ -66,7 +66,7 @@ void Counts(int16_t which, const BuildCounts& counts) {
         ProgressMeter(225, 28, int16_t(graphics.screenMaxX - 10), 48, counts.fraction);
         break;
     }
-    if (mouseAvailable) ShowMouse();
+    ShowPointer();
 }
 
 } // namespace

@@ -17,26 +17,30 @@ static_assert(std::endian::native == std::endian::little,
 
 WadFile* wadList = nullptr;
 MasterEntry* masterDirectory = nullptr;
-const char* const levelEntryNames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
-                                         "SEGS",   "SSECTORS", "NODES",    "SECTORS",
-                                         "REJECT", "BLOCKMAP"};
+
+const char* const levelEntryNames[kLevelEntryCount] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                                       "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                                       "REJECT", "BLOCKMAP"};
+
+bool IsLevelMarkerName(const char name[8]) {
+    return strncmp(name, "MAP", 3) == 0 && name[5] == '\0';
+}
+
+bool IsEmptyLevelMarker(const MasterEntry& entry) {
+    return entry.entry.size == 0 && IsLevelMarkerName(entry.entry.name);
+}
 
 namespace {
 
-constexpr int levelEntryCount = 10;
 constexpr uint32_t streamBufferSize = 65536;
 
 bool SameName(const char* a, const char* b) {
     return strncmp(a, b, 8) == 0;
 }
 
-bool IsLevelMarker(const char name[8]) {
-    return strncmp(name, "MAP", 3) == 0 && name[5] == '\0';
-}
-
 // The place of a level entry's name in the game's order, or -1 for any other name.
 int LevelEntryOrder(const char name[8]) {
-    for (int i = 0; i < levelEntryCount; i++) {
+    for (int i = 0; i < kLevelEntryCount; i++) {
         if (SameName(name, levelEntryNames[i])) return i;
     }
     return -1;
@@ -84,6 +88,13 @@ MasterEntry* AppendMasterEntry(MasterEntry** last, WadFile* wad, const WadDirEnt
     return added;
 }
 
+char* CopyName(const char* fileName) {
+    const size_t length = strlen(fileName);
+    char* copy = static_cast<char*>(BigAlloc(uint32_t(length + 1)));
+    memcpy(copy, fileName, length + 1);
+    return copy;
+}
+
 void CloseWadFile(WadFile* wad) {
     if (wad->stream) fclose(wad->stream);
     wad->stream = nullptr;
@@ -91,6 +102,12 @@ void CloseWadFile(WadFile* wad) {
     wad->directory = nullptr;
     if (wad->streamBuffer) BigFree(wad->streamBuffer);
     wad->streamBuffer = nullptr;
+}
+
+void FreeWadFile(WadFile* wad) {
+    CloseWadFile(wad);
+    BigFree(wad->fileName);
+    MemFree(wad);
 }
 
 int32_t ReadInt32(WadFile* wad) {
@@ -137,7 +154,7 @@ WadFile* OpenWadFile(const char* fileName) {
     } else {
         wad = static_cast<WadFile*>(MemAlloc(sizeof(WadFile)));
         memset(wad, 0, sizeof *wad);
-        wad->fileName = fileName;
+        wad->fileName = CopyName(fileName);
         WadFile** link = &wadList;
         while (*link)
             link = &(*link)->next;
@@ -195,9 +212,9 @@ void LoadPatchWad(const char* fileName) {
         } else {
             newLevelPending = 0;
             MasterEntry* found = FindEntry(masterDirectory, entry.name);
-            if (found && IsLevelMarker(entry.name)) {
+            if (found && IsLevelMarkerName(entry.name)) {
                 printf("   [Updating level %.8s]\n", entry.name);
-                groupPending = levelEntryCount;
+                groupPending = kLevelEntryCount;
                 current = found;
             } else if (found) {
                 printf("   [Updating entry %.8s]\n", entry.name);
@@ -205,7 +222,7 @@ void LoadPatchWad(const char* fileName) {
             } else {
                 printf("   [Adding new entry %.8s]\n", entry.name);
                 current = AppendMasterEntry(&last, wad, entry);
-                if (IsLevelMarker(entry.name)) newLevelPending = levelEntryCount;
+                if (IsLevelMarkerName(entry.name)) newLevelPending = kLevelEntryCount;
             }
         }
         current->wad = wad;
@@ -227,16 +244,14 @@ void DropUnusedWads() {
             continue;
         }
         *link = wad->next;
-        CloseWadFile(wad);
-        MemFree(wad);
+        FreeWadFile(wad);
     }
 }
 
 void CloseAllWads() {
     while (WadFile* wad = wadList) {
         wadList = wad->next;
-        CloseWadFile(wad);
-        MemFree(wad);
+        FreeWadFile(wad);
     }
     while (MasterEntry* entry = masterDirectory) {
         masterDirectory = entry->next;
@@ -279,4 +294,10 @@ void WadSeek(WadFile* wad, int32_t offset) {
 void WadRead(WadFile* wad, void* destination, int32_t count) {
     if (count < 0 || fread(destination, 1, size_t(count), wad->stream) != size_t(count))
         FatalError("error reading from \"%s\"", wad->fileName);
+}
+
+void RenameWadFile(WadFile* wad, const char* fileName) {
+    char* copy = CopyName(fileName);
+    BigFree(wad->fileName);
+    wad->fileName = copy;
 }

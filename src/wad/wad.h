@@ -12,7 +12,7 @@ static_assert(sizeof(WadDirEntry) == 16);
 
 struct WadFile {
     WadFile* next;
-    const char* fileName; // the caller's text, not copied
+    char* fileName; // the list's own copy, freed when the file leaves the list
     FILE* stream;
     char kind[4];
     int32_t entryCount;
@@ -27,10 +27,17 @@ struct MasterEntry {
     WadDirEntry entry;
 };
 
+// The entries that follow a level's marker, in the order the game stores them.
+constexpr int kLevelEntryCount = 10;
+extern const char* const levelEntryNames[kLevelEntryCount];
+// A level marker's name: MAP and at most two more characters. Merging a patch WAD goes by the
+// name alone, whatever the entry's size.
+bool IsLevelMarkerName(const char name[8]);
+// A level marker as the loader and the level chooser take it: that name, and no data.
+bool IsEmptyLevelMarker(const MasterEntry& entry);
+
 extern WadFile* wadList;             // first element: the main WAD
 extern MasterEntry* masterDirectory; // head of the master directory
-// The names of a level's entries after its marker, in the order the game stores them.
-extern const char* const levelEntryNames[10];
 
 void LoadMainWad(const char* fileName);
 void LoadPatchWad(const char* fileName);
@@ -39,7 +46,11 @@ void DropUnusedWads();
 // another name; null when it is not open.
 WadFile* FindOpenWad(const char* fileName);
 void CloseAllWads();
+// Opens the file (again, if the list has it) and reads its directory; the list keeps a copy of
+// the name.
 WadFile* OpenWadFile(const char* fileName);
+// The open file now goes by another name (it was renamed on disk); the list keeps a copy.
+void RenameWadFile(WadFile* wad, const char* fileName);
 MasterEntry* FindEntry(MasterEntry* start, const char* name);
 // The entry of that name among the level entries that follow the marker (THINGS ... BLOCKMAP,
 // in any order, up to the first entry of another name), or null when the level lacks it.

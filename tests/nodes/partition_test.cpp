@@ -24,7 +24,7 @@ class Partition : public ::testing::Test {
         ClearLevel();
     }
     // The save's seg list over loose segs: seg i lies on LineDef i.
-    Seg* List(const std::vector<SegSpec>& segs) {
+    Seg* List(const std::vector<LooseLineDef>& segs) {
         FreeList();
         SetUpLooseSegs(segs);
         list = InitialSegList();
@@ -48,8 +48,8 @@ class Partition : public ::testing::Test {
 
 // Segs running north at these x positions, from y 0 to 100. A northward partition has
 // the larger x on its right.
-std::vector<SegSpec> NorthSegsAt(std::initializer_list<int16_t> xs) {
-    std::vector<SegSpec> segs;
+std::vector<LooseLineDef> NorthSegsAt(std::initializer_list<int16_t> xs) {
+    std::vector<LooseLineDef> segs;
     for (int16_t x : xs)
         segs.push_back({x, 0, x, 100});
     return segs;
@@ -78,9 +78,9 @@ TEST_F(Partition, LastCandidateIsScoredBeforeItsOwnCount) {
     // without its own seg on the right. 5 segs: the last one (x 150) balances 2:2 before its own
     // count, beating the 3:2 of x 200. 201 segs at x 0, 10, ... 1990 and then 995: the last one
     // scores 100, the seg at x 1000 101.
-    std::vector<SegSpec> few = NorthSegsAt({0, 100, 200, 300, 150});
+    std::vector<LooseLineDef> few = NorthSegsAt({0, 100, 200, 300, 150});
     EXPECT_EQ(IndexOf(ChoosePartition(List(few))), 4);
-    std::vector<SegSpec> many;
+    std::vector<LooseLineDef> many;
     for (int16_t x = 0; x < 2000; x += 10)
         many.push_back({x, 0, x, 100});
     many.push_back({995, 0, 995, 100});
@@ -90,7 +90,7 @@ TEST_F(Partition, LastCandidateIsScoredBeforeItsOwnCount) {
 TEST_F(Partition, ListsWithoutTwoSidesHaveNoPartition) {
     struct Case {
         const char* what;
-        std::vector<SegSpec> segs;
+        std::vector<LooseLineDef> segs;
     } cases[] = {
         {"one seg", {{0, 0, 0, 100}}},
         {"convex room", {{0, 0, 0, 128}, {0, 128, 128, 128}, {128, 128, 128, 0}, {128, 0, 0, 0}}},
@@ -104,11 +104,11 @@ TEST_F(Partition, DiagonalCandidateIsChargedOneCut) {
     // The diagonal seg first, then northward segs at x -2000, -1000 (left of the diagonal's
     // line y = x) and 1000, 2000 (right of it). Balance alone: the diagonal scores 3, like the
     // seg at x 1000, and is earlier; with the charge it scores 3 + splitfactor.
-    std::vector<SegSpec> segs = {{0, 0, 100, 100},
-                                 {-2000, 0, -2000, 100},
-                                 {-1000, 0, -1000, 100},
-                                 {1000, 0, 1000, 100},
-                                 {2000, 0, 2000, 100}};
+    std::vector<LooseLineDef> segs = {{0, 0, 100, 100},
+                                      {-2000, 0, -2000, 100},
+                                      {-1000, 0, -1000, 100},
+                                      {1000, 0, 1000, 100},
+                                      {2000, 0, 2000, 100}};
     struct Case {
         int16_t splitFactor;
         int expected;
@@ -124,10 +124,10 @@ TEST_F(Partition, CutsWeighBySplitFactor) {
     // A horizontal seg balancing 4:4 but cutting the northward seg at x 0, against the seg at
     // y -100 that cuts nothing and balances 2:5. With splitfactor 1 both score 5 and the
     // earlier one wins.
-    std::vector<SegSpec> segs = {{-1000, 50, 1000, 50},    {0, 0, 0, 100},
-                                 {-900, -100, -800, -100}, {800, -100, 900, -100},
-                                 {-900, 200, -800, 200},   {800, 200, 900, 200},
-                                 {0, 300, 100, 300}};
+    std::vector<LooseLineDef> segs = {{-1000, 50, 1000, 50},    {0, 0, 0, 100},
+                                      {-900, -100, -800, -100}, {800, -100, 900, -100},
+                                      {-900, 200, -800, 200},   {800, 200, 900, 200},
+                                      {0, 300, 100, 300}};
     struct Case {
         int16_t splitFactor;
         int expected;
@@ -143,7 +143,7 @@ TEST_F(Partition, SplitPointIsTruncatedTowardZeroAndKeptOffEnds) {
     // The partition (0,0)-(100,30) or (0,0)-(0,100), against a seg; the crossing point of the
     // two lines, or none when it lies within 7 units (bounds included) of one of the 4 ends.
     struct Case {
-        SegSpec partition, seg;
+        LooseLineDef partition, seg;
         int16_t found, x, y;
     } cases[] = {
         {{0, 0, 100, 30}, {33, -50, 33, 50}, 1, 33, 9},     // y 9.9: truncated, not rounded
@@ -182,10 +182,10 @@ TEST_F(Partition, SameChoiceAsLiteralDefinition) {
             for (int round = 0; round < 3; round++) {
                 int16_t span = int16_t(round == 0 ? 64 : (round == 1 ? 600 : 20000));
                 std::uniform_int_distribution<int> coordinate(-span, span);
-                std::vector<SegSpec> segs;
+                std::vector<LooseLineDef> segs;
                 while (int(segs.size()) < size) {
-                    SegSpec s{int16_t(coordinate(random)), int16_t(coordinate(random)),
-                              int16_t(coordinate(random)), int16_t(coordinate(random))};
+                    LooseLineDef s{int16_t(coordinate(random)), int16_t(coordinate(random)),
+                                   int16_t(coordinate(random)), int16_t(coordinate(random))};
                     if (round == 0) { // on a grid of 8, so that many segs are collinear
                         s = {int16_t(s.x1 & ~7), int16_t(s.y1 & ~7), int16_t(s.x2 & ~7),
                              int16_t(s.y2 & ~7)};

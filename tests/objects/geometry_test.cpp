@@ -218,7 +218,7 @@ bool Answer(const char* answers) {
 
 TEST_F(Geometry, CheckMovedVertexesAsksOncePerPassAndANoEndsIt) {
     settings.expert = 0;
-    if (!Answer("")) GTEST_SKIP() << "the confirmation box does not read keys yet";
+    ASSERT_TRUE(Answer("")) << "the confirmation box reads its answer key";
     // Vertexes 4 and 5 of loose LineDefs are dropped onto corners 3 and 0 of a room.
     FixtureLevel f;
     f.Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}});
@@ -242,7 +242,7 @@ TEST_F(Geometry, CheckMovedVertexesAsksOncePerPassAndANoEndsIt) {
 
 TEST_F(Geometry, ANoToSuperimposedLineDefsSkipsOnlyThatPair) {
     settings.expert = 0;
-    if (!Answer("")) GTEST_SKIP() << "the confirmation box does not read keys yet";
+    ASSERT_TRUE(Answer("")) << "the confirmation box reads its answer key";
     // Once Vertex 2 is fused into Vertex 0, LineDefs 0 (0-1), 1 (1-0) and 2 (0-1) coincide.
     FixtureLevel f;
     f.AddSector().AddSector();

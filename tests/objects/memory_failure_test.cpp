@@ -14,6 +14,8 @@
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
+#include "save/save.h"
+#include "save/save_output.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/wad_builder.h"
@@ -102,6 +104,41 @@ TEST_F(UnderMemoryFailure, OperationsGiveTheSameResult) {
         EXPECT_EQ(actual.vertexes, expected.vertexes) << c.name;
         EXPECT_EQ(actual.sectors, expected.sectors) << c.name;
         EXPECT_TRUE(LevelIsConsistent()) << c.name;
+    }
+    ClearLevel();
+    EXPECT_EQ(SwapFilesIn(dir), 0) << "no swap file outlives the level";
+}
+
+// The save's play data from the level in memory: the seg list, the node build, the reject and
+// the blockmap. Whichever request for memory fails (and swaps the level out), the file is the
+// same; a record held across the allocation would read freed memory.
+TEST_F(UnderMemoryFailure, TheSaveAndTheNodeBuildGiveTheSameFile) {
+    auto save = [] {
+        FILE* out = tmpfile();
+        int32_t offset = 12;
+        WadDirEntry directory[11];
+        LevelSaveReport report;
+        BeginSaveOutput();
+        WriteLevelEntries(out, &offset, true, directory, &report);
+        EXPECT_EQ(SaveOutputError(), 0);
+        std::string bytes(size_t(offset - 12), '\0'); // what was written after the header
+        rewind(out);
+        EXPECT_EQ(fread(bytes.data(), 1, bytes.size(), out), bytes.size());
+        fclose(out);
+        return bytes;
+    };
+    SetUpLevel(TwoRooms());
+    const std::string expected = save();
+    const FixtureLevel before = CurrentLevel();
+    for (int after = 0; after < 60; after++) {
+        SCOPED_TRACE("allocation " + std::to_string(after + 1) + " fails");
+        SetUpLevel(TwoRooms());
+        FailNextAllocations(1, after);
+        EXPECT_EQ(save(), expected);
+        FailNextAllocations(0);
+        FixtureLevel actual = CurrentLevel();
+        EXPECT_EQ(actual.linedefs, before.linedefs);
+        EXPECT_EQ(actual.vertexes, before.vertexes);
     }
     ClearLevel();
     EXPECT_EQ(SwapFilesIn(dir), 0) << "no swap file outlives the level";

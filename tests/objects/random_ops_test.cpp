@@ -275,7 +275,7 @@ TEST_P(RandomSequences, OnAGridOfRooms) {
 TEST_P(RandomSequences, OnARealMap) {
     LoadMainWad(Freedoom2Path());
     LoadLevel(int16_t(1 + GetParam() % 32));
-    if (level.linedefCount == 0) GTEST_SKIP() << "level loading is not in yet";
+    ASSERT_GT(level.linedefCount, 0) << "MAP" << 1 + GetParam() % 32 << " of freedoom2.wad loaded";
     Run(300);
 }
 

@@ -344,8 +344,8 @@ TEST_F(WriteLevelTest, BuilderVertexesGoToTheFileOnly) {
     FixtureLevel f;
     f.AddSector();
     f.sidedefs.push_back(FixtureSideDef(0));
-    for (SegSpec s :
-         std::vector<SegSpec>{{300, 10, 0, 0}, {100, -50, 100, 50}, {200, -50, 200, 50}}) {
+    for (LooseLineDef s :
+         std::vector<LooseLineDef>{{300, 10, 0, 0}, {100, -50, 100, 50}, {200, -50, 200, 50}}) {
         int16_t v = int16_t(f.vertexes.size());
         f.AddVertex(s.x1, s.y1).AddVertex(s.x2, s.y2);
         f.linedefs.push_back({v, int16_t(v + 1), 1, 0, 0, 0, -1});

@@ -11,11 +11,11 @@
 #include "save/save.h"
 #include "support/level_fixture.h"
 
-void SetUpLooseSegs(const std::vector<SegSpec>& segs) {
+void SetUpLooseSegs(const std::vector<LooseLineDef>& segs) {
     FixtureLevel f;
     f.AddSector();
     f.sidedefs.push_back(FixtureSideDef(0));
-    for (const SegSpec& s : segs) {
+    for (const LooseLineDef& s : segs) {
         int16_t v = int16_t(f.vertexes.size());
         f.AddVertex(s.x1, s.y1).AddVertex(s.x2, s.y2);
         f.linedefs.push_back({v, int16_t(v + 1), 1, 0, 0, 0, -1});

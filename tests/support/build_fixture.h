@@ -8,12 +8,13 @@
 #include "level/level.h"
 #include "nodes/nodes.h"
 
-struct SegSpec {
+// The end points of a one-sided LineDef standing alone, which gives one seg.
+struct LooseLineDef {
     int16_t x1, y1, x2, y2;
 };
 
 // Sets up `level` with two fresh Vertexes and one one-sided LineDef per seg, in order.
-void SetUpLooseSegs(const std::vector<SegSpec>& segs);
+void SetUpLooseSegs(const std::vector<LooseLineDef>& segs);
 
 using NodeRecord = std::array<uint16_t, 14>; // as in the NODES lump
 

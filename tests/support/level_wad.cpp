@@ -93,6 +93,5 @@ Sector MakeSector(int16_t floor, int16_t ceiling, const char* floorTexture,
 
 void OpenOnlyWad(const std::string& path) {
     CloseAllWads();
-    // The WAD list keeps the caller's text: give it one that lives as long as the program.
-    LoadMainWad(strdup(path.c_str()));
+    LoadMainWad(path.c_str());
 }
