@@ -9,12 +9,12 @@
 #include "platform/input.h"
 #include "base/log.h"
 #include "base/tones.h"
+#include "ui/colours.h"
 #include "ui/dialog_parts.h"
 #include "ui/graphics.h"
+#include "ui/mouse.h"
 
 namespace {
-
-constexpr int16_t kBlack = 0, kRed = 4, kDarkGrey = 8, kYellow = 14, kWhite = 15;
 
 int16_t Centred(int16_t position, int32_t room) {
     return position < 0 ? CentreIn(room) : position;
@@ -27,7 +27,7 @@ void ShowStatistics(int16_t x, int16_t y) {
     y = Centred(y, graphics.screenMaxY - 100);
     HidePointer();
     RaisedBox(x, y, int16_t(x + 270), int16_t(y + 100));
-    SetDrawColour(kWhite);
+    SetDrawColour(WHITE);
     ScreenText(int16_t(x + 10), int16_t(y + 5), "Statistics");
     struct Line {
         ObjectType kind;
@@ -40,11 +40,11 @@ void ShowStatistics(int16_t x, int16_t y) {
                                  {OT_SECTORS, "Number of Sectors:  %4d (%lu K)"}};
     for (int i = 0; i < 5; i++) {
         const int16_t count = LevelCount(lines[i].kind);
-        SetDrawColour(IsSwappedOut(lines[i].kind) ? kDarkGrey : kBlack);
+        SetDrawColour(IsSwappedOut(lines[i].kind) ? DARK_GREY : BLACK);
         ScreenText(int16_t(x + 10), int16_t(y + 25 + 10 * i), lines[i].format, count,
                    (unsigned long)StatisticsKilobytes(count, lines[i].kind));
     }
-    SetDrawColour(kYellow);
+    SetDrawColour(YELLOW);
     ScreenText(int16_t(x + 10), int16_t(y + 85), "Press any key to continue...");
     ShowPointer();
     ReadKey();
@@ -55,7 +55,7 @@ void ShowChecking(int16_t x, int16_t y) {
     y = Centred(y, graphics.screenMaxY - 30);
     HidePointer();
     RaisedBox(x, y, int16_t(x + 172), int16_t(y + 30));
-    SetDrawColour(kBlack);
+    SetDrawColour(BLACK);
     ScreenText(int16_t(x + 10), int16_t(y + 5), "Checking objects...");
     ScreenText(int16_t(x + 10), int16_t(y + 15), "   Please wait");
     ShowPointer();
@@ -72,10 +72,10 @@ bool ReportFailure(int16_t x, int16_t y, const char* line1, const char* line2, b
     const int16_t below = line2 ? 10 : 0; // the lines under the second one move down with it
     HidePointer();
     RaisedBox(x, y, right, bottom);
-    SetDrawColour(kRed);
+    SetDrawColour(RED);
     ScreenText(int16_t(x + 10), int16_t(y + 8), "Verification failed:");
     WarnTone();
-    SetDrawColour(kWhite);
+    SetDrawColour(WHITE);
     ScreenText(int16_t(x + 10), int16_t(y + 18), "%s", line1);
     WriteLog("\t%s\n", line1);
     if (line2) {
@@ -85,11 +85,11 @@ bool ReportFailure(int16_t x, int16_t y, const char* line1, const char* line2, b
     if (fatal) {
         ScreenText(int16_t(x + 10), int16_t(y + 28 + below),
                    "DOOM will crash if you play with this level.");
-        SetDrawColour(kYellow);
+        SetDrawColour(YELLOW);
         ScreenText(int16_t(x + 10), int16_t(y + 48 + below), "Press any key to see the object");
         WriteLog("\n");
     } else {
-        SetDrawColour(kYellow);
+        SetDrawColour(YELLOW);
         ScreenText(int16_t(x + 10), int16_t(y + 38 + below), "Press Esc to see the object,");
         ScreenText(int16_t(x + 10), int16_t(y + 48 + below), "or any other key to continue");
     }
@@ -98,7 +98,7 @@ bool ReportFailure(int16_t x, int16_t y, const char* line1, const char* line2, b
     if (!escape) {
         HidePointer();
         RaisedBox(x, y, right, bottom);
-        SetDrawColour(kBlack);
+        SetDrawColour(BLACK);
         ScreenText(int16_t(x + 4 * w - 94), int16_t(y + 28), "Verifying other objects...");
         ShowPointer();
     }
