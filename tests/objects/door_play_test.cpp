@@ -12,30 +12,12 @@ namespace {
 // Four rooms in a row along x, 128 high: A (0..256, the player faces east at x 64), the door
 // Sector 1 (256..288), B1 (288..416) and B2 (416..544); the line from B1 to B2 ends the level.
 FixtureLevel RoomsToTheExit() {
-    FixtureLevel f;
-    for (int i = 0; i < 4; i++)
-        f.AddSector();
-    const int16_t xs[] = {0, 256, 288, 416, 544};
-    for (int16_t x : xs) // Vertex 2k is (xs[k], 0), 2k + 1 is (xs[k], 128)
-        f.AddVertex(x, 0).AddVertex(x, 128);
-    f.Line(0, 1, 0, -1);
-    for (int16_t k = 0; k < 4; k++)
-        f.Line(int16_t(2 * k + 1), int16_t(2 * k + 3), k, -1).Line(int16_t(2 * k + 2), int16_t(2 * k), k, -1);
-    // Downwards the first side is the room to the west.
-    f.Line(3, 2, 0, 1).Line(5, 4, 1, 2).Line(7, 6, 2, 3).Line(9, 8, 3, -1);
-    f.linedefs[f.linedefs.size() - 2].type = 52; // W1 exit
-    for (SideDef& s : f.sidedefs)
-        SetName8(s.normalTexture, "STARTAN3");
-    for (const LineDef& l : f.linedefs)
-        if (l.secondSideDef >= 0)
-            for (int16_t side : {l.firstSideDef, l.secondSideDef})
-                SetName8(f.sidedefs[side].normalTexture, "-");
-    f.AddThing(64, 64, 1);
-    return f;
+    return RoomsInARow({{256}, {32}, {128}, {128}});
 }
 
 // Walks into the door, presses Use once, waits for it to open and walks on.
-const std::vector<DemoCommand> kThroughTheDoor = {{35, 25}, {1, 0, 0, 0, kUseButton}, {70}, {70, 25}};
+const std::vector<DemoCommand> kThroughTheDoor = {
+    {35, 25}, {1, 0, 0, 0, kUseButton}, {70}, {70, 25}};
 
 TEST(DoorInTheGame, TheDemoWalksThroughToTheExit) {
     const FixtureLevel rooms = RoomsToTheExit();
@@ -59,7 +41,8 @@ TEST(DoorInTheGame, TheDemoWalksThroughToTheExit) {
 
     DemoPlay opened = PlayDemo(dir, "door.wad", "through");
     EXPECT_NE(opened.statdump.find("MAP01"), std::string::npos)
-        << "the player did not reach the exit:\n" << opened.output;
+        << "the player did not reach the exit:\n"
+        << opened.output;
     DemoPlay pushed = PlayDemo(dir, "door.wad", "push");
     EXPECT_EQ(pushed.statdump.find("MAP01"), std::string::npos)
         << "a closed door let the player through";

@@ -137,6 +137,34 @@ FixtureLevel TwoRooms() {
     return f;
 }
 
+FixtureLevel RoomsInARow(std::initializer_list<RowRoom> rooms) {
+    FixtureLevel f;
+    int16_t x = 0;
+    f.AddVertex(x, 0).AddVertex(x, 128);
+    for (const RowRoom& r : rooms) {
+        f.AddSector();
+        f.sectors.back().floorHeight = r.floor;
+        f.sectors.back().ceilingHeight = r.ceiling;
+        x = int16_t(x + r.width);
+        f.AddVertex(x, 0).AddVertex(x, 128);
+    }
+    const auto n = int16_t(rooms.size());
+    f.Line(0, 1, 0, -1);
+    for (int16_t k = 0; k < n; k++)
+        f.Line(int16_t(2 * k + 1), int16_t(2 * k + 3), k, -1)
+            .Line(int16_t(2 * k + 2), int16_t(2 * k), k, -1);
+    // Downwards the first side is the room to the west; the last line closes the last room.
+    for (int16_t k = 0; k < n; k++)
+        f.Line(int16_t(2 * k + 3), int16_t(2 * k + 2), k, k + 1 < n ? int16_t(k + 1) : int16_t(-1));
+    f.linedefs[f.linedefs.size() - 2].type = 52; // W1 exit
+    for (const LineDef& l : f.linedefs)
+        if (l.secondSideDef >= 0)
+            for (int16_t side : {l.firstSideDef, l.secondSideDef})
+                SetName8(f.sidedefs[side].normalTexture, "-");
+    f.AddThing(64, 64, 1);
+    return f;
+}
+
 namespace {
 
 template <typename T> void Fill(T*& array, int16_t& count, const std::vector<T>& records) {

@@ -61,6 +61,18 @@ FixtureLevel TwoRooms();
 //   LineDefs 4 (2-4) and 6 (5-3) are Sector 1's one-sided walls.
 FixtureLevel ThreeRooms();
 
+// Rooms in a row along x, each 128 units deep and a Sector of its own (Sector k is room k),
+// with the given widths and heights; between neighbours a two-sided LineDef whose first side is
+// the room to the west, and the one between the last two rooms ends the level (W1 exit). Walls
+// are STARTAN3, the two-sided LineDefs have no textures. The player starts at (64, 64) facing
+// east. Vertex 2k is (x_k, 0) and 2k + 1 is (x_k, 128), x_k the west edge of room k.
+struct RowRoom {
+    int16_t width;
+    int16_t floor = 0;
+    int16_t ceiling = 128;
+};
+FixtureLevel RoomsInARow(std::initializer_list<RowRoom> rooms);
+
 bool operator==(const Thing& a, const Thing& b);
 bool operator==(const LineDef& a, const LineDef& b);
 bool operator==(const SideDef& a, const SideDef& b);

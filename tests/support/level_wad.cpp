@@ -66,6 +66,83 @@ WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const FixtureLe
         .Add("BLOCKMAP");
 }
 
+namespace {
+
+// Reads fixed-size records: `read` takes the record's bytes from a cursor of 16-bit words and
+// 8-character names.
+struct RecordCursor {
+    const std::string& bytes;
+    size_t at;
+    int16_t Word() {
+        at += 2;
+        return int16_t(uint8_t(bytes[at - 2]) | uint8_t(bytes[at - 1]) << 8);
+    }
+    void Name(char (&field)[8]) {
+        std::memcpy(field, bytes.data() + at, 8);
+        at += 8;
+    }
+};
+
+template <typename T, typename Read> std::vector<T> Records(const std::string& bytes, Read read) {
+    std::vector<T> records;
+    for (size_t at = 0; at + sizeof(T) <= bytes.size(); at += sizeof(T)) {
+        RecordCursor cursor{bytes, at};
+        records.push_back(read(cursor));
+    }
+    return records;
+}
+
+} // namespace
+
+FixtureLevel LevelOfWad(const std::string& wadBytes, const std::string& marker) {
+    const auto entries = WadEntries(wadBytes);
+    std::string things, linedefs, sidedefs, vertexes, sectors;
+    const std::pair<const char*, std::string*> wanted[] = {{"THINGS", &things},
+                                                           {"LINEDEFS", &linedefs},
+                                                           {"SIDEDEFS", &sidedefs},
+                                                           {"VERTEXES", &vertexes},
+                                                           {"SECTORS", &sectors}};
+    for (size_t i = 0; i < entries.size(); i++) {
+        if (entries[i].first != marker) continue;
+        for (size_t j = i + 1; j < entries.size() && j <= i + 10; j++)
+            for (const auto& [name, data] : wanted)
+                if (entries[j].first == name) *data = entries[j].second;
+        break;
+    }
+    FixtureLevel f;
+    f.things = Records<Thing>(things, [](RecordCursor& c) {
+        return Thing{c.Word(), c.Word(), c.Word(), c.Word(), c.Word()};
+    });
+    f.linedefs = Records<LineDef>(linedefs, [](RecordCursor& c) {
+        return LineDef{c.Word(), c.Word(), c.Word(), c.Word(), c.Word(), c.Word(), c.Word()};
+    });
+    f.sidedefs = Records<SideDef>(sidedefs, [](RecordCursor& c) {
+        SideDef d{};
+        d.xOffset = c.Word();
+        d.yOffset = c.Word();
+        c.Name(d.upperTexture);
+        c.Name(d.lowerTexture);
+        c.Name(d.normalTexture);
+        d.sector = c.Word();
+        return d;
+    });
+    f.vertexes = Records<Vertex>(vertexes, [](RecordCursor& c) {
+        return Vertex{c.Word(), c.Word()};
+    });
+    f.sectors = Records<Sector>(sectors, [](RecordCursor& c) {
+        Sector s{};
+        s.floorHeight = c.Word();
+        s.ceilingHeight = c.Word();
+        c.Name(s.floorTexture);
+        c.Name(s.ceilingTexture);
+        s.lightLevel = c.Word();
+        s.type = c.Word();
+        s.tag = c.Word();
+        return s;
+    });
+    return f;
+}
+
 SideDef MakeSideDef(int16_t sector, const char* normal, const char* upper, const char* lower,
                     int16_t xOffset, int16_t yOffset) {
     SideDef d{};

@@ -17,6 +17,10 @@ std::string SectorsBytes(const std::vector<Sector>& sectors);
 // Adds the marker and the ten entries of a level in the game's order (node entries empty).
 WadBuilder& AddLevel(WadBuilder& wad, const std::string& marker, const FixtureLevel& records);
 
+// The records of the level after `marker` in a WAD file's bytes, read field by field (node
+// entries are not read); empty lists for a missing marker or entry.
+FixtureLevel LevelOfWad(const std::string& wadBytes, const std::string& marker);
+
 // Record makers with readable defaults.
 SideDef MakeSideDef(int16_t sector, const char* normal = "-", const char* upper = "-",
                     const char* lower = "-", int16_t xOffset = 0, int16_t yOffset = 0);

@@ -18,19 +18,15 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-} // namespace
-
-ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
-                   const std::string& input) {
-    return RunProgram(MAV2_BINARY, directory, arguments, input);
-}
-
-ProgramRun RunProgram(const std::string& binary, const std::string& directory,
-                      const std::vector<std::string>& arguments, const std::string& input) {
+// `environment`: assignments put before the program's name in the shell command.
+ProgramRun RunWithEnvironment(const std::string& environment, const std::string& binary,
+                              const std::string& directory,
+                              const std::vector<std::string>& arguments, const std::string& input) {
     std::string inputFile = directory + "/.session-input";
     std::string outputFile = directory + "/.session-output";
     WriteFileBytes(inputFile, input);
-    std::string command = "cd " + Quoted(directory) + " && MAV2_DISPLAY=headless " + Quoted(binary);
+    std::string command =
+        "cd " + Quoted(directory) + " && MAV2_DISPLAY=headless " + environment + Quoted(binary);
     for (const std::string& argument : arguments)
         command.append(" ").append(Quoted(argument));
     command.append(" <").append(Quoted(inputFile)).append(" >").append(Quoted(outputFile));
@@ -40,6 +36,25 @@ ProgramRun RunProgram(const std::string& binary, const std::string& directory,
     unlink(inputFile.c_str());
     unlink(outputFile.c_str());
     return run;
+}
+
+} // namespace
+
+ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
+                   const std::string& input) {
+    return RunProgram(MAV2_BINARY, directory, arguments, input);
+}
+
+ProgramRun RunMav2WithScript(const std::string& directory,
+                             const std::vector<std::string>& arguments, const std::string& input,
+                             const std::string& script) {
+    WriteFileBytes(directory + "/script.txt", script);
+    return RunWithEnvironment("MAV2_INPUT=script.txt ", MAV2_BINARY, directory, arguments, input);
+}
+
+ProgramRun RunProgram(const std::string& binary, const std::string& directory,
+                      const std::vector<std::string>& arguments, const std::string& input) {
+    return RunWithEnvironment("", binary, directory, arguments, input);
 }
 
 void SendStdoutToStderr() {

@@ -15,6 +15,12 @@ struct ProgramRun {
 ProgramRun RunMav2(const std::string& directory, const std::vector<std::string>& arguments,
                    const std::string& input);
 
+// The same with the graphics screens' keys and mouse actions from `script` (MAV2_INPUT; the
+// script is written to `directory`/script.txt).
+ProgramRun RunMav2WithScript(const std::string& directory,
+                             const std::vector<std::string>& arguments, const std::string& input,
+                             const std::string& script);
+
 // The same for another program of the project.
 ProgramRun RunProgram(const std::string& binary, const std::string& directory,
                       const std::vector<std::string>& arguments, const std::string& input);
