@@ -275,6 +275,56 @@ TEST_F(Recovery, SigtermToARunningEditorWritesTheLevel) {
     ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
 }
 
+// Runs `body` in a child process with the signals caught as at start-up; its exit status, and
+// what it printed in `output`.
+int InChild(void (*body)(), std::string* output) {
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open("child.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, STDOUT_FILENO);
+        RescueOnEndingSignals();
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    *output = ReadFileBytes("child.txt");
+    return status;
+}
+
+TEST_F(Recovery, EverySignalThatEndsTheProgramWritesTheLevelFirst) {
+    const struct {
+        int number;
+        const char* name;
+    } signals[] = {
+        {SIGABRT, "SIGABRT (aborted)"},
+        {SIGHUP, "SIGHUP (hang-up)"},
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer reports these itself
+        {SIGSEGV, "SIGSEGV (invalid memory access)"},
+        {SIGBUS, "SIGBUS (bus error)"},
+#endif
+    };
+    Edit();
+    const FixtureLevel edited = CurrentLevel();
+    int file = 1;
+    for (const auto& s : signals) {
+        SCOPED_TRACE(s.name);
+        static int number;
+        number = s.number;
+        std::string output;
+        int status = InChild([] { raise(number); }, &output);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == s.number) << "status " << status;
+        char name[16];
+        snprintf(name, sizeof name, "RECOV%03d.WAD", file++);
+        EXPECT_EQ(output, std::string("\nmav2: stopped by ") + s.name +
+                              "\nThe unsaved changes of MAP01 were written to \"" + name +
+                              "\" (open it with -pw " + name + ").\n");
+        ExpectSameLevel(edited, Recovered(name));
+        // The recovered level replaced the one in memory: edit it again for the next child.
+        Edit();
+    }
+}
+
 TEST_F(Recovery, TheNextStartSaysARecoveryFileIsThere) {
     WriteFileBytes("RECOV004.WAD", "PWAD");
     ProgramRun run = RunMav2(dir, {"-w", mainWad}, "Q\n");
