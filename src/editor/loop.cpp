@@ -145,7 +145,8 @@ void ScrollAtEdges(EditorState* state) {
 void StartEditor(EditorState* state, int16_t levelNumber) {
     state->levelNumber = levelNumber;
     level.levelChanged = 0;
-    // LineDefs whose stored play data does not fit them (renumbered Vertexes) need it rebuilt.
+    // LineDefs whose stored play data does not fit them (renumbered Vertexes, none stored) need it
+    // rebuilt.
     level.geometryChanged = level.playDataUnfit && level.linedefCount > 0 ? 1 : 0;
     if (settings.zoom < 1) settings.zoom = 1;
     if (settings.zoom > 20) settings.zoom = 20;

@@ -26,17 +26,18 @@ struct LevelData {
     int16_t geometryChanged = 0;
     // The play data that the master directory holds for the level (VERTEXES, SEGS, SSECTORS,
     // NODES, REJECT, BLOCKMAP) does not fit the level in memory: its Vertexes were renumbered
-    // at load, or it was created empty. Such play data is never copied into a save.
+    // at load, it has no segs or sub-sectors for the LineDefs, or the level was created empty.
+    // Such play data is never copied into a save.
     int16_t playDataUnfit = 0;
 };
 
 extern LevelData level;
 
 // Reads level MAP01..MAP32 (1..32) into the empty arrays, dropping Vertexes that no LineDef
-// uses and renumbering the rest (`playDataUnfit` tells whether any number changed). A level that
-// cannot be edited is refused: the arrays stay empty, `levelRefusal` says why (naming the LineDef
-// whose Vertex does not exist, for example) and the result is false; the caller shows the text. A
-// missing marker is fatal.
+// uses and renumbering the rest (`playDataUnfit` tells whether the stored play data fits). A level
+// that cannot be edited is refused: the arrays stay empty, `levelRefusal` says why (naming the
+// LineDef whose Vertex does not exist, for example) and the result is false; the caller shows the
+// text. A missing marker is fatal.
 bool LoadLevel(int16_t levelNumber);
 extern char levelRefusal[96];
 // Frees the five arrays and sets their counts to 0; the marker, bounds and flags stay.

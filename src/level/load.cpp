@@ -107,6 +107,14 @@ void RenumberVertexes(const int16_t* newNumbers) {
     EnsureInMemory({});
 }
 
+bool HasSegsAndSubSectors(MasterEntry* marker) {
+    for (const char* name : {"SEGS", "SSECTORS"}) {
+        const MasterEntry* e = FindLevelEntry(marker, name);
+        if (!e || e->entry.size <= 0) return false;
+    }
+    return true;
+}
+
 // Refuses arrays whose records 16-bit object numbers cannot count.
 bool CountsFit(const MasterEntry* const* entries) {
     for (int i = 0; i < 5; i++) {
@@ -153,8 +161,10 @@ bool LoadLevel(int16_t levelNumber) {
         return false;
     }
     LoadArray(OT_SIDEDEFS, entries[2], RecordCountOf(entries[2], OT_SIDEDEFS));
-    // The stored play data counts the Vertexes as stored: it does not fit renumbered ones.
-    level.playDataUnfit = LoadUsedVertexes(vertexesEntry, marks, markCount) ? 1 : 0;
+    // The stored play data counts the Vertexes as stored: it does not fit renumbered ones. A
+    // level with LineDefs but without segs or sub-sectors (a recovery file, say) has none to keep.
+    const bool renumbered = LoadUsedVertexes(vertexesEntry, marks, markCount);
+    level.playDataUnfit = renumbered || (level.linedefCount > 0 && !HasSegsAndSubSectors(marker));
     if (markCount > 0) RenumberVertexes(marks);
     BigFree(marks);
     LoadArray(OT_SECTORS, entries[4], RecordCountOf(entries[4], OT_SECTORS));

@@ -1,5 +1,6 @@
 // The BSP builder: the plan of the whole build, read off in the defined order into the records
 // of the SEGS, SSECTORS and NODES lumps and the cut Vertexes.
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -117,6 +118,35 @@ void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
     seg->next = nullptr;
 }
 
+namespace {
+
+const char kTooWide[] = "the nodes cannot be built: the level is more than 32767 units across";
+const char kTooManyCuts[] = "the nodes cannot be built: the cuts need more than 32767 Vertexes";
+
+NodeBuild Refused(const char* why) {
+    NodeBuild out;
+    out.made = -1;
+    out.rootChild = 0x8000;
+    snprintf(out.refusal, sizeof out.refusal, "%s", why);
+    return out;
+}
+
+// Across more than 32767 units the 16-bit side tests wrap and give wrong sides (the game's own
+// tests too), and the planner could cut for a long time before a side came out empty; such a
+// level is refused before any planning, whatever the thread count.
+bool WiderThan32767(const std::vector<SegEnds>& ends) {
+    int32_t minX = 32767, maxX = -32768, minY = 32767, maxY = -32768;
+    for (const SegEnds& e : ends) {
+        minX = std::min<int32_t>({minX, e.startX, e.endX});
+        maxX = std::max<int32_t>({maxX, e.startX, e.endX});
+        minY = std::min<int32_t>({minY, e.startY, e.endY});
+        maxY = std::max<int32_t>({maxY, e.startY, e.endY});
+    }
+    return maxX - minX > 32767 || maxY - minY > 32767;
+}
+
+} // namespace
+
 int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y) {
     SegEnds p = EndsOf(level.vertexes, partition);
     return SplitPointOf(MakePartitionLine(p.startX, p.startY, p.endX, p.endY),
@@ -141,16 +171,11 @@ NodeBuild CreateNodes(const Vertex* vertexes, int16_t vertexCount, const Seg* se
         flat.ends.push_back(EndsOf(vertexes, s));
         flat.segs.push_back({s->start, s->end, s->angle, s->lineDef, s->direction, s->offset});
     }
+    if (WiderThan32767(flat.ends)) return Refused(kTooWide);
     CompleteFlatList(&flat);
     const BuildPlan plan = PlanBuild(std::move(flat), splitFactor, 32767 - int32_t(vertexCount));
-    if (plan.failure != PLAN_OK) {
-        out.made = -1;
-        snprintf(out.refusal, sizeof out.refusal, "%s",
-                 plan.failure == PLAN_SIDE_EMPTY
-                     ? "the nodes cannot be built: the level is more than 32767 units across"
-                     : "the nodes cannot be built: the cuts need more than 32767 Vertexes");
-        return out;
-    }
+    if (plan.failure != PLAN_OK)
+        return Refused(plan.failure == PLAN_SIDE_EMPTY ? kTooWide : kTooManyCuts);
     ReadOffPlan(plan, vertexCount, &out);
     return out;
 }

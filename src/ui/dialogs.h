@@ -15,8 +15,9 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
 // The item texts (const char*) follow the title, ended by a null pointer; at most 30.
 int16_t NumberedMenu(int16_t x, int16_t y, const char* title, ...);
 // Groups of (const char* text, int resultKey, int hotKey, int hotPos) follow, ended by a null
-// text; at most 30. Returns the chosen group's result key, or 0 when cancelled.
-int16_t PullDownMenu(int16_t x, int16_t y, ...);
+// text; at most 30. Returns the chosen group's result key, or 0 when cancelled. (`y` is an int:
+// va_start after a parameter that is promoted is undefined.)
+int16_t PullDownMenu(int16_t x, int y, ...);
 // Returns the key that ended the editing; the value is stored back (-32767 after Esc).
 uint16_t NumberField(int16_t x, int16_t y, int16_t* value, int16_t min, int16_t max);
 // The number field read again until Enter or Esc ends it (other ending keys sound the tone);

@@ -251,7 +251,7 @@ int16_t NumberedMenu(int16_t x, int16_t y, const char* title, ...) {
     return RunMenu(x, y, title, count, nullptr, texts, nullptr);
 }
 
-int16_t PullDownMenu(int16_t x, int16_t y, ...) {
+int16_t PullDownMenu(int16_t x, int y, ...) {
     const char* texts[kMaxListedItems];
     int16_t results[kMaxListedItems];
     char hotKeys[kMaxListedItems];
@@ -272,6 +272,6 @@ int16_t PullDownMenu(int16_t x, int16_t y, ...) {
         count++;
     }
     va_end(args);
-    int16_t choice = RunMenu(x, y, nullptr, count, hotKeys, texts, hotPos);
+    int16_t choice = RunMenu(x, int16_t(y), nullptr, count, hotKeys, texts, hotPos);
     return choice == 0 ? int16_t(0) : results[choice - 1];
 }

@@ -476,13 +476,21 @@ TEST_F(EditingFrame, AStoredLevelWhoseVertexesWereRenumberedIsRebuiltOnItsFirstS
     EXPECT_EQ(LineDefEnds(saved[2].data, saved[4].data), LineDefEnds(stored));
     EXPECT_EQ(saved[5].name, "SEGS");
     EXPECT_EQ(saved[5].data.size(), 4u * 12) << "rebuilt";
-    // Loaded with its numbers as they are, a level's geometry starts unchanged.
-    CloseAllWads();
-    OpenMain();
-    Graphics();
-    ASSERT_TRUE(LoadLevel(1));
-    StartEditor(&state, 1);
-    EXPECT_EQ(level.geometryChanged, 0);
+    // Loaded with its numbers as they are and its play data stored, a level's geometry starts
+    // unchanged; without segs and sub-sectors stored (the fixture's main WAD) it needs a rebuild.
+    for (bool withSaved : {true, false}) {
+        SCOPED_TRACE(withSaved ? "the saved level" : "no play data stored");
+        UnloadLevel();
+        CloseAllWads();
+        OpenMain();
+        testing::internal::CaptureStdout();
+        if (withSaved) LoadPatchWad(Kept(target));
+        testing::internal::GetCapturedStdout();
+        Graphics();
+        ASSERT_TRUE(LoadLevel(1));
+        StartEditor(&state, 1);
+        EXPECT_EQ(level.geometryChanged, withSaved ? 0 : 1);
+    }
 }
 
 TEST_F(EditingFrame, ALevelTheWadFilesLackIsANotice) {

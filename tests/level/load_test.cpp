@@ -129,6 +129,48 @@ TEST_F(LoadLevelTest, CountsWholeRecordsAndTakesMissingOrEmptyEntriesAsNone) {
     EXPECT_EQ(level.things[1].angle, 90);
 }
 
+// Stored play data is kept for a save only when it fits: Vertexes as stored, and segs and
+// sub-sectors for the LineDefs (a recovery file of a changed level has none).
+TEST_F(LoadLevelTest, PlayDataFitsOnlyWithStoredVertexesSegsAndSubSectors) {
+    struct Case {
+        const char* what;
+        bool withLineDefs, unusedVertex;
+        std::string segs, subSectors;
+        int16_t unfit;
+    } cases[] = {
+        {"segs and sub-sectors stored", true, false, "s", "s", 0},
+        {"no segs", true, false, "", "s", 1},
+        {"no sub-sectors", true, false, "s", "", 1},
+        {"Vertexes renumbered", true, true, "s", "s", 1},
+        {"no LineDefs, nothing to divide", false, false, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLevel r;
+        if (c.withLineDefs) {
+            r.vertexes = TenVertexes();
+            r.vertexes.resize(4); // Vertex 0 unused when the LineDefs start at 1
+            int16_t first = c.unusedVertex ? 1 : 0;
+            r.linedefs = {Line(first, 2), Line(2, 3), Line(3, first)};
+            if (!c.unusedVertex) r.linedefs.push_back(Line(0, 1));
+        }
+        WadBuilder w;
+        w.Add("MAP01")
+            .Add("THINGS")
+            .Add("LINEDEFS", LineDefsBytes(r.linedefs))
+            .Add("SIDEDEFS", SideDefsBytes({MakeSideDef(0)}))
+            .Add("VERTEXES", VertexesBytes(r.vertexes))
+            .Add("SEGS", c.segs)
+            .Add("SSECTORS", c.subSectors)
+            .Add("SECTORS", SectorsBytes({MakeSector(0, 128)}));
+        UnloadLevel();
+        CloseAllWads();
+        Open(w);
+        ASSERT_TRUE(LoadLevel(1)) << levelRefusal;
+        EXPECT_EQ(level.playDataUnfit, c.unfit);
+    }
+}
+
 TEST_F(LoadLevelTest, EmptyLevelLoadsWithNoArraysAndKeepsTheBounds) {
     level.minX = 11, level.maxX = 22, level.minY = 33, level.maxY = 44;
     OpenLevel(FixtureLevel{});

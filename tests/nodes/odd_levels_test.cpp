@@ -70,8 +70,8 @@ FixtureLevel GridWithOneCrossing(int32_t vertexes) {
 
 } // namespace
 
-// Where the 16-bit differences wrap, a partition can leave a side empty; left alone, the build
-// would split the same list again and again.
+// Across more than 32767 units the 16-bit differences wrap: a partition can leave a side empty,
+// or cut for ever without doing so. Such levels are refused at once, with any thread count.
 TEST(OddLevels, LevelsWhoseDifferencesWrapAreRefusedAndTheBatchGoesOn) {
     struct Case {
         const char* what;
@@ -85,20 +85,34 @@ TEST(OddLevels, LevelsWhoseDifferencesWrapAreRefusedAndTheBatchGoesOn) {
              .Room({{-16300, 0}, {-16200, 256}, {16300, 300}, {16300, 0}})
              .Room({{-16600, -200}, {-16600, 100}, {-16500, 100}, {-16500, -200}}),
          kTooWide},
+        // Its cuts wrapped without ever leaving a side empty: the build did not end.
+        {"two lines, one 37,888 across",
+         FixtureLevel()
+             .AddSector()
+             .AddVertex(-16384, 255)
+             .AddVertex(21504, 19269)
+             .AddVertex(19712, 17481)
+             .AddVertex(21063, 21569)
+             .Line(0, 1, 0, -1)
+             .Line(2, 3, 0, -1),
+         kTooWide},
         {"a room 32767 wide, built",
          FixtureLevel().Room({{-16384, 0}, {-16384, 256}, {16383, 256}, {16383, 0}}), "MAP01 "},
     };
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string dir = MainWadWith({c.level, TwoRooms()});
-        ProgramRun run = RunMavNodesLimited(dir, {"main.wad", "out.wad"});
-        bool refused = c.output != std::string("MAP01 ");
-        EXPECT_EQ(run.status, refused ? 1 : 0) << run.output;
-        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
-        std::vector<std::string> written{"MAP01", "MAP02"};
-        if (refused) written.erase(written.begin());
-        EXPECT_EQ(Markers(dir + "/out.wad"), written) << run.output;
-    }
+    for (Case& c : cases)
+        for (const char* threads : {"1", "4"}) { // the same answer whatever the thread count
+            SCOPED_TRACE(std::string(c.what) + ", threads " + threads);
+            std::string dir = MainWadWith({c.level, TwoRooms()});
+            setenv("MAV2_THREADS", threads, 1);
+            ProgramRun run = RunMavNodesLimited(dir, {"main.wad", "out.wad"});
+            unsetenv("MAV2_THREADS");
+            bool refused = c.output != std::string("MAP01 ");
+            EXPECT_EQ(run.status, refused ? 1 : 0) << run.output;
+            EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+            std::vector<std::string> written{"MAP01", "MAP02"};
+            if (refused) written.erase(written.begin());
+            EXPECT_EQ(Markers(dir + "/out.wad"), written) << run.output;
+        }
 }
 
 // The cut Vertexes are numbered after the level's: a build needing Vertex number 32767 is refused
