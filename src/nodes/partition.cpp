@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -83,80 +84,99 @@ int32_t LiteralChoice(const FlatList& f, int16_t splitFactor) {
 }
 
 struct TreeNode {
-    int32_t minX, minY, maxX, maxY;
+    int32_t x[2], y[2]; // the box: least and greatest coordinates
     int32_t count;
     int32_t first;  // leaf: first seg in leaf order; inner: first child
     int32_t second; // leaf: -1; inner: second child
 };
 
-struct SegTree {
-    std::vector<TreeNode> nodes;
-    std::vector<int32_t> order;    // leaf order -> list index
-    std::vector<int32_t> leafOf;   // list index -> leaf order
-    std::vector<SegEnds> leafEnds; // the segs in leaf order
-    std::vector<int64_t> keys;
+// A seg's centre (doubled) and its place in the list, for the splits of the tree.
+struct TreeItem {
+    int32_t cx, cy;
+    int32_t index;
 };
 
-int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int depth) {
+struct SegTree {
+    std::vector<TreeNode> nodes;
+    std::vector<TreeItem> items;   // in leaf order
+    std::vector<int32_t> leafOf;   // list index -> leaf order
+    std::vector<SegEnds> leafEnds; // the segs in leaf order
+    // The same ends as columns, padded to whole groups, for the side tests of a group at once.
+    std::vector<int32_t> startX, startY, endX, endY;
+};
+
+constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
+constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
+
+// Small lists are one leaf: the tree does not pay for itself there.
+int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int depth,
+                  int32_t leafSize) {
     int32_t index = int32_t(t.nodes.size());
     t.nodes.push_back({});
-    constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
-    constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
-    TreeNode node{kHigh, kHigh, kLow, kLow, end - begin, begin, -1};
-    if (end - begin > kLeafSize && depth < 40) {
+    TreeNode node{{kHigh, kLow}, {kHigh, kLow}, end - begin, begin, -1};
+    TreeItem* items = t.items.data();
+    if (end - begin > leafSize && depth < 40) {
         // Split at the median of the seg centres along the longer side of their spread; the
         // box is the union of the children's.
         int32_t cMinX = kHigh, cMinY = kHigh, cMaxX = kLow, cMaxY = kLow;
         for (int32_t k = begin; k < end; k++) {
-            const SegEnds& s = f.ends[size_t(t.order[size_t(k)])];
-            int32_t cx = s.startX + s.endX, cy = s.startY + s.endY;
-            cMinX = std::min(cMinX, cx);
-            cMaxX = std::max(cMaxX, cx);
-            cMinY = std::min(cMinY, cy);
-            cMaxY = std::max(cMaxY, cy);
+            cMinX = std::min(cMinX, items[k].cx);
+            cMaxX = std::max(cMaxX, items[k].cx);
+            cMinY = std::min(cMinY, items[k].cy);
+            cMaxY = std::max(cMaxY, items[k].cy);
         }
-        bool alongX = cMaxX - cMinX >= cMaxY - cMinY;
         int32_t mid = begin + (end - begin) / 2;
-        auto key = [&](int32_t i) {
-            const SegEnds& s = f.ends[size_t(i)];
-            return alongX ? s.startX + s.endX : s.startY + s.endY;
-        };
-        std::nth_element(t.order.begin() + begin, t.order.begin() + mid, t.order.begin() + end,
-                         [&](int32_t a, int32_t b) { return key(a) < key(b); });
-        node.first = BuildNode(t, f, begin, mid, depth + 1);
-        node.second = BuildNode(t, f, mid, end, depth + 1);
+        if (cMaxX - cMinX >= cMaxY - cMinY)
+            std::nth_element(items + begin, items + mid, items + end,
+                             [](const TreeItem& a, const TreeItem& b) { return a.cx < b.cx; });
+        else
+            std::nth_element(items + begin, items + mid, items + end,
+                             [](const TreeItem& a, const TreeItem& b) { return a.cy < b.cy; });
+        node.first = BuildNode(t, f, begin, mid, depth + 1, kLeafSize);
+        node.second = BuildNode(t, f, mid, end, depth + 1, kLeafSize);
         for (int32_t child : {node.first, node.second}) {
             const TreeNode& c = t.nodes[size_t(child)];
-            node.minX = std::min(node.minX, c.minX);
-            node.minY = std::min(node.minY, c.minY);
-            node.maxX = std::max(node.maxX, c.maxX);
-            node.maxY = std::max(node.maxY, c.maxY);
+            node.x[0] = std::min(node.x[0], c.x[0]);
+            node.y[0] = std::min(node.y[0], c.y[0]);
+            node.x[1] = std::max(node.x[1], c.x[1]);
+            node.y[1] = std::max(node.y[1], c.y[1]);
         }
     } else {
         for (int32_t k = begin; k < end; k++) {
-            const SegEnds& s = f.ends[size_t(t.order[size_t(k)])];
-            node.minX = std::min({node.minX, s.startX, s.endX});
-            node.maxX = std::max({node.maxX, s.startX, s.endX});
-            node.minY = std::min({node.minY, s.startY, s.endY});
-            node.maxY = std::max({node.maxY, s.startY, s.endY});
+            const SegEnds& s = f.ends[size_t(items[k].index)];
+            node.x[0] = std::min({node.x[0], s.startX, s.endX});
+            node.x[1] = std::max({node.x[1], s.startX, s.endX});
+            node.y[0] = std::min({node.y[0], s.startY, s.endY});
+            node.y[1] = std::max({node.y[1], s.startY, s.endY});
         }
     }
     t.nodes[size_t(index)] = node;
     return index;
 }
 
+constexpr int32_t kGroup = 8; // segs placed at once
+
 void BuildTree(SegTree& t, const FlatList& f) {
     int32_t n = int32_t(f.ends.size());
     t.nodes.clear();
-    t.order.resize(n);
-    for (int32_t i = 0; i < n; i++)
-        t.order[i] = i;
-    BuildNode(t, f, 0, n, 0);
-    t.leafEnds.resize(n);
-    t.leafOf.resize(n);
+    t.items.resize(size_t(n));
+    for (int32_t i = 0; i < n; i++) {
+        const SegEnds& s = f.ends[size_t(i)];
+        t.items[size_t(i)] = {s.startX + s.endX, s.startY + s.endY, i};
+    }
+    BuildNode(t, f, 0, n, 0, n <= kLiteralListLength ? n : kLeafSize);
+    t.leafEnds.resize(size_t(n));
+    t.leafOf.resize(size_t(n));
+    for (auto* column : {&t.startX, &t.startY, &t.endX, &t.endY})
+        column->assign(size_t(n + kGroup), 0);
     for (int32_t k = 0; k < n; k++) {
-        t.leafEnds[k] = f.ends[t.order[k]];
-        t.leafOf[t.order[k]] = k;
+        const SegEnds& s = f.ends[size_t(t.items[size_t(k)].index)];
+        t.leafEnds[size_t(k)] = s;
+        t.leafOf[size_t(t.items[size_t(k)].index)] = k;
+        t.startX[size_t(k)] = s.startX;
+        t.startY[size_t(k)] = s.startY;
+        t.endX[size_t(k)] = s.endX;
+        t.endY[size_t(k)] = s.endY;
     }
 }
 
@@ -170,10 +190,55 @@ int64_t FinalScore(const Counts& c, bool candidateIsLast, int32_t splitFactor) {
     return std::max(c.right - (candidateIsLast ? 1 : 0), c.left) + int64_t(splitFactor) * c.cuts;
 }
 
+typedef int32_t Lanes __attribute__((vector_size(4 * kGroup)));
+
+// A group of up to kGroup segs from leaf order `at` on, placed as PlaceInChoice does, all at
+// once: the segs wholly on the right and on the left (but for lane `skip`), and as bits the
+// segs whose ends lie on opposite sides, which may be cut, with the side of their start.
+struct GroupPlaces {
+    int32_t right, left;
+    uint32_t crossing, startsRight;
+};
+
+__attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, int32_t at, int32_t count,
+                              const PartitionLine& p, int32_t skip) {
+    Lanes sx, sy, ex, ey;
+    memcpy(&sx, &t.startX[size_t(at)], sizeof sx);
+    memcpy(&sy, &t.startY[size_t(at)], sizeof sy);
+    memcpy(&ex, &t.endX[size_t(at)], sizeof ex);
+    memcpy(&ey, &t.endY[size_t(at)], sizeof ey);
+    const Lanes pdx = Lanes{} + p.dx, pdy = Lanes{} + p.dy;
+    const Lanes px = Lanes{} + p.x, py = Lanes{} + p.y;
+    const Lanes as = pdy * (sx - px), bs = pdx * (sy - py);
+    const Lanes ae = pdy * (ex - px), be = pdx * (ey - py);
+    const Lanes startRight = as > bs, startLeft = as < bs;
+    const Lanes endRight = ae > be, endLeft = ae < be;
+    const Lanes crossing = (startRight & endLeft) | (startLeft & endRight);
+    const Lanes startOn = ~(startRight | startLeft), endOn = ~(endRight | endLeft);
+    const Lanes sameWay = ((ex > sx) == (Lanes{} + (p.dx > 0 ? -1 : 0))) &
+                          ((ey > sy) == (Lanes{} + (p.dy > 0 ? -1 : 0)));
+    const Lanes right = startRight | (startOn & (endRight | (endOn & sameWay)));
+    Lanes lane;
+    for (int32_t i = 0; i < kGroup; i++)
+        lane[i] = i;
+    const Lanes used = (lane < count) & (lane != skip);
+    const Lanes whole = used & ~crossing;
+    const Lanes wholeRight = whole & right, wholeLeft = whole & ~right;
+    GroupPlaces g{0, 0, 0, 0};
+    for (int32_t i = 0; i < kGroup; i++) {
+        g.right -= wholeRight[i];
+        g.left -= wholeLeft[i];
+        g.crossing |= uint32_t(crossing[i] & used[i] & 1) << i;
+        g.startsRight |= uint32_t(startRight[i] & 1) << i;
+    }
+    return g;
+}
+
 // Counts the whole list against candidate a. False when it was abandoned because even its
 // partial counts score above `bound`.
-bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t splitFactor,
-                    int64_t bound, Counts* out) {
+__attribute__((target_clones("avx2", "default"))) bool
+CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t splitFactor, int64_t bound,
+               Counts* out) {
     const PartitionLine& p = f.lines[size_t(a)];
     const int32_t diagonal = f.diagonal[size_t(a)];
     const int32_t total = int32_t(f.ends.size());
@@ -201,42 +266,46 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t spli
     // corner of a box decides whether all of it lies right (the one where pdy*(x-px) is least
     // and pdx*(y-py) greatest), the opposite corner whether all of it lies left. Each product
     // fits 32 bits.
-    const int rightX = pdy >= 0 ? 0 : 2, rightY = pdx >= 0 ? 3 : 1;
-    const int leftX = 2 - rightX, leftY = 4 - rightY;
+    const int rightX = pdy >= 0 ? 0 : 1, rightY = pdx >= 0 ? 1 : 0;
+    const int leftX = 1 - rightX, leftY = 1 - rightY;
     const int32_t candidateAt = t.leafOf[size_t(a)];
     for (size_t head = 0; head < queued; head++) {
         const TreeNode& node = t.nodes[size_t(queue[head])];
-        const int32_t box[4] = {node.minX, node.minY, node.maxX, node.maxY};
-        if (pdy * (box[rightX] - p.x) > pdx * (box[rightY] - p.y)) {
+        if (pdy * (node.x[rightX] - p.x) > pdx * (node.y[rightY] - p.y)) {
             right += node.count;
-        } else if (pdy * (box[leftX] - p.x) < pdx * (box[leftY] - p.y)) {
+        } else if (pdy * (node.x[leftX] - p.x) < pdx * (node.y[leftY] - p.y)) {
             left += node.count;
         } else if (node.second >= 0) {
             queue[queued++] = node.first;
             queue[queued++] = node.second;
             continue;
         } else {
-            int32_t cutsBefore = cuts;
-            for (int32_t k = node.first; k < node.first + node.count; k++) {
-                if (k == candidateAt) {
-                    right++;
-                    continue;
+            for (int32_t at = node.first; at < node.first + node.count; at += kGroup) {
+                const int32_t cutsBefore = cuts;
+                // The candidate itself counts on the right.
+                const int32_t count = std::min(kGroup, node.first + node.count - at);
+                const int32_t skip = candidateAt - at;
+                if (skip >= 0 && skip < count) right++;
+                GroupPlaces g = PlaceGroup(t, at, count, p, skip);
+                right += g.right;
+                left += g.left;
+                for (uint32_t bits = g.crossing; bits; bits &= bits - 1) {
+                    int32_t lane = __builtin_ctz(bits);
+                    int16_t x, y;
+                    if (SplitPointOf(p, t.leafEnds[size_t(at + lane)], &x, &y)) {
+                        cuts++;
+                        right++;
+                        left++;
+                    } else if (g.startsRight >> lane & 1) {
+                        right++;
+                    } else {
+                        left++;
+                    }
                 }
-                switch (PlaceInChoice(p, t.leafEnds[size_t(k)])) {
-                case PLACE_CUT:
-                    cuts++;
-                    right++;
-                    left++;
-                    break;
-                case PLACE_RIGHT:
-                    right++;
-                    break;
-                case PLACE_LEFT:
-                    left++;
-                    break;
-                }
+                if (cuts != cutsBefore && cutsChanged()) return false;
+                if (right - 1 > limit || left > limit) return false;
             }
-            if (cuts != cutsBefore && cutsChanged()) return false;
+            continue;
         }
         if (right - 1 > limit || left > limit) return false;
     }
@@ -265,7 +334,7 @@ struct ChoiceWork {
 
 bool UsesTree(const FlatList& f, int16_t splitFactor) {
     int32_t n = int32_t(f.ends.size());
-    return n > kLiteralListLength && splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor &&
+    return n > 0 && splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor &&
            n <= 32767;
 }
 
@@ -308,7 +377,7 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     w.bound = w.best - 1;
     // A few candidates spread over the list give a bound close to the best score early, so
     // that most candidates can be abandoned after a few boxes.
-    const int32_t samples = std::min<int32_t>(16, n - a);
+    const int32_t samples = n <= kLiteralListLength ? 0 : std::min<int32_t>(16, n - a);
     for (int32_t k = 0; k < samples; k++) {
         int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;
