@@ -58,10 +58,12 @@ inline bool Near7(int32_t px, int32_t py, int32_t x, int32_t y) {
     return px - 7 <= x && x <= px + 7 && py - 7 <= y && y <= py + 7;
 }
 
-// The crossing point of the two lines, truncated toward zero, unless it lies within 7 units of
-// an end of either seg. Every intermediate value is an integer below 2^53, so only the final
-// divisions round.
-inline bool SplitPointOf(const PartitionLine& p, const SegEnds& s, int16_t* outX, int16_t* outY) {
+// The crossing point of the partition's line with the seg's, truncated toward zero, unless it
+// lies within 7 units of an end of the seg. Every intermediate value is an integer below 2^53, so
+// only the final divisions round; the point depends on the partition's line only, not on where
+// on it the partition seg lies.
+inline bool CrossingPointOf(const PartitionLine& p, const SegEnds& s, int16_t* outX,
+                            int16_t* outY) {
     int64_t dx1 = p.dx, dy1 = p.dy;
     int64_t dx2 = Wrap16(s.endX - s.startX), dy2 = Wrap16(s.endY - s.startY);
     int64_t d = dy1 * dx2 - dx1 * dy2;
@@ -70,8 +72,17 @@ inline bool SplitPointOf(const PartitionLine& p, const SegEnds& s, int16_t* outX
     int64_t c2 = int64_t(s.startY) * dx2 - int64_t(s.startX) * dy2;
     int16_t x = TruncateTo16(double(dx1 * c2 - dx2 * c1) / double(d));
     int16_t y = TruncateTo16(double(dy1 * c2 - dy2 * c1) / double(d));
-    if (Near7(p.x, p.y, x, y) || Near7(p.endX, p.endY, x, y) || Near7(s.startX, s.startY, x, y) ||
-        Near7(s.endX, s.endY, x, y))
+    if (Near7(s.startX, s.startY, x, y) || Near7(s.endX, s.endY, x, y)) return false;
+    *outX = x;
+    *outY = y;
+    return true;
+}
+
+// The point where the partition cuts the seg: the crossing point, unless it also lies within 7
+// units of an end of the partition seg.
+inline bool SplitPointOf(const PartitionLine& p, const SegEnds& s, int16_t* outX, int16_t* outY) {
+    int16_t x, y;
+    if (!CrossingPointOf(p, s, &x, &y) || Near7(p.x, p.y, x, y) || Near7(p.endX, p.endY, x, y))
         return false;
     *outX = x;
     *outY = y;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "base/settings.h"
@@ -234,11 +235,33 @@ __attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, i
     return g;
 }
 
-// Counts the whole list against candidate a. False when it was abandoned because even its
-// partial counts score above `bound`.
+// Candidates on one line, pointing the same way, place every other seg alike: they differ only
+// where a seg crosses the line within 7 units of an end of one of them. Such crossings are
+// counted as no cut and kept in `unsure`, so that the counts are the least any of them could have
+// and each one's own counts follow from them.
+struct LineGroup {
+    const SegEnds* members; // the candidates' own ends
+    int32_t count;
+    struct Unsure {
+        int16_t x, y;
+        bool startsRight;
+    };
+    std::vector<Unsure>* unsure; // nullptr for a group of one
+};
+
+bool NearAnEnd(const LineGroup& g, int16_t x, int16_t y) {
+    for (int32_t k = 0; k < g.count; k++) {
+        const SegEnds& m = g.members[k];
+        if (Near7(m.startX, m.startY, x, y) || Near7(m.endX, m.endY, x, y)) return true;
+    }
+    return false;
+}
+
+// Counts the whole list against candidate a (the first of group g). False when it was abandoned
+// because even its partial counts score above `bound`.
 __attribute__((target_clones("avx2", "default"))) bool
-CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t splitFactor, int64_t bound,
-               Counts* out) {
+CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
+               int32_t splitFactor, int64_t bound, Counts* out) {
     const PartitionLine& p = f.lines[size_t(a)];
     const int32_t diagonal = f.diagonal[size_t(a)];
     const int32_t total = int32_t(f.ends.size());
@@ -292,15 +315,20 @@ CountCandidate(const SegTree& t, const FlatList& f, int32_t a, int32_t splitFact
                 for (uint32_t bits = g.crossing; bits; bits &= bits - 1) {
                     int32_t lane = __builtin_ctz(bits);
                     int16_t x, y;
-                    if (SplitPointOf(p, t.leafEnds[size_t(at + lane)], &x, &y)) {
-                        cuts++;
-                        right++;
-                        left++;
-                    } else if (g.startsRight >> lane & 1) {
-                        right++;
-                    } else {
-                        left++;
+                    const bool startsRight = g.startsRight >> lane & 1;
+                    if (CrossingPointOf(p, t.leafEnds[size_t(at + lane)], &x, &y)) {
+                        if (!NearAnEnd(group, x, y)) {
+                            cuts++;
+                            right++;
+                            left++;
+                            continue;
+                        }
+                        if (group.unsure) group.unsure->push_back({x, y, startsRight});
                     }
+                    if (startsRight)
+                        right++;
+                    else
+                        left++;
                 }
                 if (cuts != cutsBefore && cutsChanged()) return false;
                 if (right - 1 > limit || left > limit) return false;
@@ -330,7 +358,71 @@ struct ChoiceWork {
     int32_t choice = -1;
     int32_t first = 0; // candidates from here on are counted by CountRange
     std::atomic<int64_t> bound{0};
+    // The candidates from `first` on in groups on one line (see LineGroup), each counted once
+    // by its first member: the next member of each one's group (-1: none) and whether it leads.
+    std::vector<int32_t> nextInLine;
+    std::vector<uint8_t> leads;
 };
+
+LineGroup GroupOfOne(const FlatList& f, int32_t a) {
+    return {&f.ends[size_t(a)], 1, nullptr};
+}
+
+// A candidate's line and way: its direction in lowest terms and the line's offset along the
+// normal.
+struct LineKey {
+    int32_t ux, uy;
+    int64_t offset;
+    bool operator==(const LineKey&) const = default;
+};
+
+LineKey LineKeyOf(const SegEnds& e, int32_t dx, int32_t dy) {
+    int32_t g = dx == 0 ? std::abs(dy) : dy == 0 ? std::abs(dx) : std::gcd(dx, dy);
+    const int32_t ux = dx / g, uy = dy / g;
+    return {ux, uy, int64_t(uy) * e.startX - int64_t(ux) * e.startY};
+}
+
+// Links the candidates from w.first on into their groups, in list order. Candidates whose
+// differences wrap stay alone. Lists counted as one leaf are not grouped: their counts are cheap.
+void GroupLines(ChoiceWork& w, const FlatList& f) {
+    const int32_t n = int32_t(f.ends.size());
+    w.nextInLine.assign(size_t(n), -1);
+    w.leads.assign(size_t(n), 1);
+    if (n <= kLiteralListLength) return;
+    // Open addressing: each slot holds the last member so far of one line (-1: empty).
+    thread_local std::vector<int32_t> slots;
+    thread_local std::vector<LineKey> keys;
+    size_t size = 64;
+    while (size < size_t(2 * n))
+        size *= 2;
+    slots.assign(size, -1);
+    keys.resize(size_t(n));
+    for (int32_t i = w.first; i < n; i++) {
+        const SegEnds& e = f.ends[size_t(i)];
+        const PartitionLine& line = f.lines[size_t(i)];
+        const int32_t dx = e.endX - e.startX, dy = e.endY - e.startY;
+        if (HasNoLength(line) || dx != line.dx || dy != line.dy) continue;
+        const LineKey key = LineKeyOf(e, dx, dy);
+        keys[size_t(i)] = key;
+        uint64_t h = (uint64_t(uint32_t(key.ux)) * 0x9E3779B97F4A7C15ull) ^
+                     (uint64_t(uint32_t(key.uy)) * 0xC2B2AE3D27D4EB4Full) ^
+                     (uint64_t(key.offset) * 0x165667B19E3779F9ull);
+        h ^= h >> 29;
+        for (size_t at = size_t(h) & (size - 1);; at = (at + 1) & (size - 1)) {
+            const int32_t last = slots[at];
+            if (last < 0) {
+                slots[at] = i;
+                break;
+            }
+            if (keys[size_t(last)] == key) {
+                w.nextInLine[size_t(last)] = i;
+                w.leads[size_t(i)] = 0;
+                slots[at] = i;
+                break;
+            }
+        }
+    }
+}
 
 bool UsesTree(const FlatList& f, int16_t splitFactor) {
     int32_t n = int32_t(f.ends.size());
@@ -357,7 +449,8 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     for (; a < n && w.best > 32765 - sf; a++) {
         if (HasNoLength(f.lines[size_t(a)])) continue;
         Counts c;
-        CountCandidate(w.tree, f, a, sf, std::numeric_limits<int64_t>::max(), &c);
+        CountCandidate(w.tree, f, a, GroupOfOne(f, a), sf, std::numeric_limits<int64_t>::max(),
+                       &c);
         int64_t score = FinalScore(c, a == n - 1, sf);
         if (score <= 32767) {
             if (c.right > 0 && c.left > 0 && score < w.best) {
@@ -382,26 +475,52 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
         int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;
         if (HasNoLength(f.lines[size_t(i)]) ||
-            !CountCandidate(w.tree, f, i, sf, w.bound.load(), &c) || c.right == 0 || c.left == 0)
+            !CountCandidate(w.tree, f, i, GroupOfOne(f, i), sf, w.bound.load(), &c) ||
+            c.right == 0 || c.left == 0)
             continue;
         w.bound = std::min(w.bound.load(), FinalScore(c, i == n - 1, sf));
     }
+    GroupLines(w, f);
 }
 
-// Counts the candidates begin..end-1 (all at or after w.first).
+// Counts the candidates begin..end-1 (all at or after w.first), each group of candidates on
+// one line by its first member.
 void CountRange(ChoiceWork& w, int32_t begin, int32_t end) {
     const FlatList& f = *w.f;
-    int32_t n = int32_t(f.ends.size());
+    const int32_t n = int32_t(f.ends.size());
+    thread_local std::vector<SegEnds> members;
+    thread_local std::vector<LineGroup::Unsure> unsure;
     for (int32_t i = begin; i < end; i++) {
-        Counts c;
-        if (HasNoLength(f.lines[size_t(i)])) continue;
-        if (!CountCandidate(w.tree, f, i, w.splitFactor, w.bound.load(std::memory_order_relaxed),
-                            &c))
+        if (HasNoLength(f.lines[size_t(i)]) || !w.leads[size_t(i)]) continue;
+        members.clear();
+        for (int32_t m = i; m >= 0; m = w.nextInLine[size_t(m)])
+            members.push_back(f.ends[size_t(m)]);
+        unsure.clear();
+        const LineGroup group{members.data(), int32_t(members.size()),
+                              members.size() > 1 ? &unsure : nullptr};
+        Counts least;
+        if (!CountCandidate(w.tree, f, i, group, w.splitFactor,
+                            w.bound.load(std::memory_order_relaxed), &least))
             continue;
-        if (c.right == 0 || c.left == 0) continue;
-        int64_t score = FinalScore(c, i == n - 1, w.splitFactor);
-        w.scores[size_t(i)] = score;
-        LowerTo(w.bound, score);
+        int32_t k = 0;
+        for (int32_t m = i; m >= 0; m = w.nextInLine[size_t(m)], k++) {
+            // The crossings near another member's ends are cuts for this one.
+            Counts c = least;
+            const SegEnds& own = members[size_t(k)];
+            for (const LineGroup::Unsure& u : unsure) {
+                if (Near7(own.startX, own.startY, u.x, u.y) || Near7(own.endX, own.endY, u.x, u.y))
+                    continue;
+                c.cuts++;
+                if (u.startsRight)
+                    c.left++;
+                else
+                    c.right++;
+            }
+            if (c.right == 0 || c.left == 0) continue;
+            int64_t score = FinalScore(c, m == n - 1, w.splitFactor);
+            w.scores[size_t(m)] = score;
+            LowerTo(w.bound, score);
+        }
     }
 }
 
