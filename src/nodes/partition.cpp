@@ -1,8 +1,9 @@
 // The partition choice: the candidate with the lowest score, the earliest one on ties.
 //
-// The choice is defined by the candidate-by-candidate count with its early stop. Big lists get the
+// The choice is defined by the candidate-by-candidate count with its early stop. Lists get the
 // same result faster: the segs are grouped in a tree of bounding boxes, so that a box lying wholly
-// on one side of a candidate is counted at once, candidates are counted on worker threads, and a
+// on one side of a candidate is counted at once, a leaf's segs are placed several at a time,
+// candidates on one line are counted together, candidates are counted on worker threads, and a
 // candidate is abandoned as soon as it cannot beat the best score found so far.
 #include <algorithm>
 #include <atomic>
@@ -21,11 +22,11 @@
 
 namespace {
 
-// Lists up to this length are counted literally; the tree does not pay for itself below it.
-constexpr int32_t kLiteralListLength = 48;
+// Lists up to this length are one leaf; the tree does not pay for itself below it.
+constexpr int32_t kOneLeafListLength = 96;
 // Lists from this length on share their candidates out to the worker threads.
 constexpr int32_t kParallelListLength = 256;
-constexpr int32_t kLeafSize = 8;
+constexpr int32_t kLeafSize = 32;
 // Above this the 16-bit score could wrap within one step, so only the literal count is exact.
 constexpr int32_t kMaxTreeSplitFactor = 16000;
 
@@ -165,7 +166,7 @@ void BuildTree(SegTree& t, const FlatList& f) {
         const SegEnds& s = f.ends[size_t(i)];
         t.items[size_t(i)] = {s.startX + s.endX, s.startY + s.endY, i};
     }
-    BuildNode(t, f, 0, n, 0, n <= kLiteralListLength ? n : kLeafSize);
+    BuildNode(t, f, 0, n, 0, n <= kOneLeafListLength ? n : kLeafSize);
     t.leafEnds.resize(size_t(n));
     t.leafOf.resize(size_t(n));
     for (auto* column : {&t.startX, &t.startY, &t.endX, &t.endY})
@@ -388,7 +389,7 @@ void GroupLines(ChoiceWork& w, const FlatList& f) {
     const int32_t n = int32_t(f.ends.size());
     w.nextInLine.assign(size_t(n), -1);
     w.leads.assign(size_t(n), 1);
-    if (n <= kLiteralListLength) return;
+    if (n <= kOneLeafListLength) return;
     // Open addressing: each slot holds the last member so far of one line (-1: empty).
     thread_local std::vector<int32_t> slots;
     thread_local std::vector<LineKey> keys;
@@ -470,7 +471,7 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     w.bound = w.best - 1;
     // A few candidates spread over the list give a bound close to the best score early, so
     // that most candidates can be abandoned after a few boxes.
-    const int32_t samples = n <= kLiteralListLength ? 0 : std::min<int32_t>(16, n - a);
+    const int32_t samples = n <= kOneLeafListLength ? 0 : std::min<int32_t>(16, n - a);
     for (int32_t k = 0; k < samples; k++) {
         int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;
