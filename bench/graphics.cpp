@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/input.h"

@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "objects/selection.h"
 #include "timing.h"

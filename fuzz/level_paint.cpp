@@ -7,6 +7,7 @@
 
 #include "editobj/panels.h"
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "level/arrays.h"
 #include "level/level.h"
 #include "support.h"

@@ -10,7 +10,7 @@
 // operations consume or clear the selection.
 void ModeOperationsMenu(int16_t x, int16_t y, ObjectType mode, SelectionList* selection);
 // Offers a rectangle or a polygon (and, inside a Sector, stairs, not built) to insert at the map
-// point (mapX, mapY) under the pointer.
+// point (mapX, mapY) under the pointer; the caller has drawn its ruler there.
 void InsertShape(int16_t x, int16_t y, int16_t mapX, int16_t mapY);
 // The menu of the horizontal alignment, the initial offset question, then the alignment.
 void AlignSideDefsHorizontally(SelectionList* list);

@@ -4,13 +4,8 @@
 #include "objects/selection.h"
 #include "objects/shapes.h"
 #include "ui/dialogs.h"
-#include "ui/graphics.h"
-#include "ui/mouse.h"
 
 void InsertShape(int16_t x, int16_t y, int16_t mapX, int16_t mapY) {
-    HideMouse();
-    PointerMark(1); // the ruler shows where the shape's centre goes
-    ShowMouse();
     const int16_t sector = FindObjectInBox(OT_SECTORS, mapX, mapY, mapX, mapY);
     const bool keyboard = x == -1;
     static const char* const items[] = {"Rectangle", "Polygon (N sides)", "Stairs", "Hidden stairs"};

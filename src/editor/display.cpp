@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"

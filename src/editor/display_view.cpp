@@ -4,6 +4,7 @@
 
 #include "editor/display.h"
 #include "editor/editor.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"

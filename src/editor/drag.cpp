@@ -1,6 +1,7 @@
 // Drag mode: the selection (or the current object) follows the pointer, and dropped Vertexes
 // are checked for merges and cuts.
 #include "editor/commands.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "objects/geometry.h"

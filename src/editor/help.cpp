@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "editor/commands.h"
 #include "editor/frame.h"
+#include "editor/map_view.h"
 #include "names/names.h"
 #include "platform/input.h"
 #include "ui/colours.h"

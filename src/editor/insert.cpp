@@ -4,6 +4,7 @@
 
 #include "editobj/object_numbers.h"
 #include "editor/commands.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"

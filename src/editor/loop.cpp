@@ -6,6 +6,7 @@
 #include "editor/display.h"
 #include "editor/editor.h"
 #include "editor/key_table.h"
+#include "editor/map_view.h"
 #include "editor/marks.h"
 #include "editor/recovery.h"
 #include "level/history.h"
@@ -30,9 +31,7 @@ bool PointerIsDrawn(const EditorState& state) {
 // The drawn pointer (the cross without a mouse, or the ruler) is an exclusive-or drawing: the
 // same call draws and erases it. Hide and show are harmless without a mouse.
 void TogglePointerMark(const EditorState& state) {
-    HideMouse();
-    PointerMark(state.rulerShown);
-    ShowMouse();
+    ViewPointerMark(state.rulerShown);
 }
 
 // The key (of the key table) a change of the mouse buttons stands for, 0 for none.
@@ -151,6 +150,7 @@ void StartEditor(EditorState* state, int16_t levelNumber) {
     if (settings.zoom < 1) settings.zoom = 1;
     if (settings.zoom > 20) settings.zoom = 20;
     view.viewScale = 1.0f / settings.zoom;
+    SetPointerPlaces(&view.pointerX, &view.pointerY); // the editor sees it where a menu left it
     CentreViewOn(int16_t(int16_t(level.minX + level.maxX) / 2),
                  int16_t(int16_t(level.minY + level.maxY) / 2));
     if (mouseAvailable) {

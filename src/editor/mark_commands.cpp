@@ -2,6 +2,7 @@
 #include "base/settings.h"
 #include "base/tones.h"
 #include "editor/commands.h"
+#include "editor/map_view.h"
 #include "editor/marks.h"
 #include "platform/clock.h"
 #include "platform/input.h"

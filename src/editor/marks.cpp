@@ -1,6 +1,7 @@
 // Object marks drawn in exclusive-or mode, so that drawing a mark twice restores the map.
 #include "editor/marks.h"
 
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"

@@ -1,6 +1,7 @@
 // The editor's ready-made operations: preferences, the mode's operations menu, pre-defined shapes.
 #include "editobj/misc_operations.h"
 #include "editor/commands.h"
+#include "editor/map_view.h"
 #include "editor/menu_bar.h"
 #include "editor/preferences.h"
 #include "level/level.h"
@@ -24,6 +25,7 @@ void RunModeOperations(EditorState* state, int16_t x, int16_t y) {
 // A shape at the map point under the pointer; its new LineDefs become the selection.
 void RunInsertShape(EditorState* state, int16_t x, int16_t y) {
     const int16_t linedefs = level.linedefCount;
+    ViewPointerMark(1); // the ruler shows where the shape's centre goes
     InsertShape(x, y, ToMapX(view.pointerX), ToMapY(view.pointerY));
     if (level.linedefCount > linedefs) {
         ClearSelection(&state->selection);

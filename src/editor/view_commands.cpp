@@ -7,6 +7,7 @@
 #include "editor/display.h"
 #include "editor/editor.h"
 #include "editor/frame.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "ui/dialogs.h"

@@ -1,7 +1,6 @@
-// Graphics layer: modes and drivers, the 16-colour scheme, the map view and its transforms.
+// Graphics layer: modes and drivers, the 16-colour scheme, drawing on the screen.
 #include "ui/graphics.h"
 
-#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +14,6 @@
 #include "ui/mouse.h"
 
 GraphicsState graphics;
-MapView view;
 
 namespace {
 
@@ -144,29 +142,6 @@ void LoadGamePalette(int16_t number) {
     GrLoadColourRegisters(0, 256, rgb);
 }
 
-// The products and quotients below are exact enough in double precision to truncate exactly
-// as in extended precision: a 16-bit difference times or over a single-precision scale is never
-// within 2^-15 relative of an integer without being one.
-int16_t ToScreenX(int16_t mapX) {
-    int16_t d = int16_t(mapX - view.viewX);
-    return int16_t(graphics.screenMidX + int32_t(double(d) * double(view.viewScale)));
-}
-
-int16_t ToScreenY(int16_t mapY) {
-    int16_t d = int16_t(view.viewY - mapY);
-    return int16_t(graphics.screenMidY + int32_t(double(d) * double(view.viewScale)));
-}
-
-int16_t ToMapX(int16_t screenX) {
-    int16_t d = int16_t(screenX - graphics.screenMidX);
-    return int16_t(view.viewX + int32_t(double(d) / double(view.viewScale)));
-}
-
-int16_t ToMapY(int16_t screenY) {
-    int16_t d = int16_t(graphics.screenMidY - screenY);
-    return int16_t(view.viewY + int32_t(double(d) / double(view.viewScale)));
-}
-
 void SetXorMode(bool on) {
     GrSetWriteMode(on ? GR_XOR : GR_COPY);
 }
@@ -174,39 +149,12 @@ void SetThickLines(bool on) {
     GrSetLineStyle(GR_SOLID_LINE, on ? 3 : 1);
 }
 
-void MapLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    GrLine(ToScreenX(x1), ToScreenY(y1), ToScreenX(x2), ToScreenY(y2));
-}
-
-void MapCircle(int16_t x, int16_t y, int16_t radius) {
-    GrCircle(ToScreenX(x), ToScreenY(y), int16_t(int32_t(double(radius) * view.viewScale)));
-}
-
-void MapVector(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-    int16_t sx1 = ToScreenX(x1), sy1 = ToScreenY(y1);
-    int16_t sx2 = ToScreenX(x2), sy2 = ToScreenY(y2);
-    int16_t ddx = int16_t(sx1 - sx2), ddy = int16_t(sy1 - sy2);
-    double r = std::hypot(double(ddx), double(ddy));
-    int16_t a = 0, b = 0;
-    if (r >= 1) {
-        a = int16_t(int32_t(ddx * 8 / r * view.viewScale));
-        b = int16_t(int32_t(ddy * 8 / r * view.viewScale));
-    }
-    GrLine(sx1, sy1, sx2, sy2);
-    int16_t px = int16_t(sx2 + 2 * a), py = int16_t(sy2 + 2 * b);
-    GrLine(int16_t(px - b), int16_t(py + a), sx2, sy2);
-    GrLine(int16_t(px + b), int16_t(py - a), sx2, sy2);
-}
-
-void MapArrow(int16_t x, int16_t y, uint16_t angle) {
-    double radians = angle / 10430.37835;
-    int16_t ex = int16_t(x + int32_t(std::cos(radians) * 50));
-    int16_t ey = int16_t(y + int32_t(std::sin(radians) * 50));
-    MapVector(x, y, ex, ey);
-}
-
 void ScreenLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     GrLine(x1, y1, x2, y2);
+}
+
+void ScreenCircle(int16_t x, int16_t y, int16_t radius) {
+    GrCircle(x, y, radius);
 }
 
 void ScreenBar(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
@@ -271,8 +219,7 @@ void ScreenText(int16_t x, int16_t y, const char* format, ...) {
     graphics.textY = int16_t(y + 10);
 }
 
-void PointerMark(int16_t ruler) {
-    int16_t px = view.pointerX, py = view.pointerY;
+void PointerMark(int16_t px, int16_t py, float scale, int16_t ruler) {
     SetXorMode(true);
     if (ruler == 0) {
         SetDrawColour(14);
@@ -280,10 +227,10 @@ void PointerMark(int16_t ruler) {
         ScreenLine(int16_t(px - 15), int16_t(py + 13), int16_t(px + 15), int16_t(py - 13));
     } else {
         SetDrawColour(5);
-        int16_t r = int16_t(int32_t(512 * double(view.viewScale)));
+        int16_t r = int16_t(int32_t(512 * double(scale)));
         for (int i = 0; i < 4; i++, r = int16_t(r >> 1))
             GrCircle(px, py, r);
-        int16_t h = int16_t(int32_t(1024 * double(view.viewScale)));
+        int16_t h = int16_t(int32_t(1024 * double(scale)));
         ScreenLine(int16_t(px - h), py, int16_t(px + h), py);
         ScreenLine(px, int16_t(py - h), px, int16_t(py + h));
     }

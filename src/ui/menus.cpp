@@ -144,9 +144,8 @@ MouseOutcome FollowMouse(const Menu& m, MenuMouse* s, int16_t* index) {
         s->openingPress = (s->previous & MOUSE_LEFT) != 0;
         FollowHeldButton(m, s, s->previous, s->lastX, s->lastY, index);
     }
-    int16_t buttons = 0;
-    ReadMouse(&view.pointerX, &view.pointerY, &buttons);
-    const int16_t px = view.pointerX, py = view.pointerY;
+    int16_t buttons = 0, px = 0, py = 0;
+    ReadMouseToPointer(&px, &py, &buttons);
     // A press that closes the menu is taken whole, its release too, so that it does nothing else
     // once the menu is gone.
     if (buttons & MOUSE_RIGHT) {

@@ -29,6 +29,27 @@ void ReadMouse(int16_t* x, int16_t* y, int16_t* buttons) {
     MouseRead(x, y, buttons);
 }
 
+namespace {
+
+int16_t* pointerPlaceX = nullptr;
+int16_t* pointerPlaceY = nullptr;
+
+} // namespace
+
+void SetPointerPlaces(int16_t* x, int16_t* y) {
+    pointerPlaceX = x;
+    pointerPlaceY = y;
+}
+
+void ReadMouseToPointer(int16_t* x, int16_t* y, int16_t* buttons) {
+    int16_t readX = 0, readY = 0;
+    ReadMouse(&readX, &readY, buttons);
+    if (x) *x = readX;
+    if (y) *y = readY;
+    if (pointerPlaceX) *pointerPlaceX = readX;
+    if (pointerPlaceY) *pointerPlaceY = readY;
+}
+
 void LastMouseState(int16_t* x, int16_t* y, int16_t* buttons) {
     MouseCurrent(x, y, buttons);
 }
@@ -53,7 +74,7 @@ int16_t WheelSteps() {
 void WaitForButtonsUp() {
     if (!mouseAvailable) return;
     int16_t buttons = 0;
-    ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+    ReadMouseToPointer(nullptr, nullptr, &buttons);
     while (buttons != 0 && !KeyWaiting())
-        ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+        ReadMouseToPointer(nullptr, nullptr, &buttons);
 }

@@ -20,6 +20,12 @@ void ConfineMouseToScreen();
 bool PointerInWindow();
 // The wheel steps that came with the last ReadMouse: 1 away from the user, -1 towards, 0 none.
 int16_t WheelSteps();
-// Waits until no button is held (or a key is waiting), following the pointer into the view: a
-// menu opened by a click then does not take that click's buttons for a choice or a cancel.
+// The places where the menus and WaitForButtonsUp store the pointer position they read, so that
+// their caller sees the pointer where they left it (the editor gives its view's pointer). Null, as
+// at the start: nowhere.
+void SetPointerPlaces(int16_t* x, int16_t* y);
+// ReadMouse whose position also goes to those places.
+void ReadMouseToPointer(int16_t* x, int16_t* y, int16_t* buttons);
+// Waits until no button is held (or a key is waiting), following the pointer: a menu opened by a
+// click then does not take that click's buttons for a choice or a cancel.
 void WaitForButtonsUp();

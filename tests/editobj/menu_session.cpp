@@ -35,7 +35,6 @@ void PropertyMenus::SetUp() {
     UseInputScript(nullptr);
     SetMouseInstalled(true);
     ResetDisplay();
-    view = MapView{};
     StartTestGraphics(0);
     DetectMouse();
     ShowMouse();

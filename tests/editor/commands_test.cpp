@@ -4,6 +4,7 @@
 #include "editor/commands.h"
 #include "base/user.h"
 #include "editor/loop_session.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "base/settings.h"

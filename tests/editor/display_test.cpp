@@ -5,6 +5,7 @@
 
 #include "base/settings.h"
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "names/things.h"
 #include "platform/input.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "objects/selection.h"
 #include "platform/input.h"

@@ -13,6 +13,7 @@
 #include "editor/editor.h"
 #include "editor/frame.h"
 #include "editor/loop_session.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/files.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/loop_session.h"
+#include "editor/map_view.h"
 #include "level/arrays.h"
 #include "level/history.h"
 #include "level/level.h"

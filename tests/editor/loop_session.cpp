@@ -2,6 +2,7 @@
 #include "editor/loop_session.h"
 
 #include "base/user.h"
+#include "editor/map_view.h"
 #include "ui/user_dialogs.h"
 
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "editor/editor.h"
 #include "editor/loop_session.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "platform/kernel.h"

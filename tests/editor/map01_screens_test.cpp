@@ -9,6 +9,7 @@
 
 #include "base/settings.h"
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "names/names.h"

@@ -7,6 +7,7 @@
 
 #include "base/user.h"
 #include "editor/loop_session.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "support/build_fixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "support/screen_reading.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "editor/marks.h"
 #include "level/level.h"
 #include "support/level_fixture.h"

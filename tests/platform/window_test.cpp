@@ -11,6 +11,7 @@
 
 #include "base/settings.h"
 #include "editor/editor.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/input.h"

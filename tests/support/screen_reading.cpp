@@ -3,6 +3,7 @@
 
 #include "base/settings.h"
 #include "editor/display.h"
+#include "editor/map_view.h"
 #include "platform/font.h"
 #include "platform/kernel.h"
 #include "ui/graphics.h"

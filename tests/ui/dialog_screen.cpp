@@ -14,7 +14,6 @@
 void DialogScreen::SetUp() {
     UseInputScript(nullptr);
     SetMouseInstalled(true);
-    view = MapView{};
     StartGraphics(0);
     ClearSpeakerToneRecords();
 }

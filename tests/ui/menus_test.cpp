@@ -15,7 +15,21 @@
 
 namespace {
 
-using Menus = DialogScreen;
+// Where the menus leave the pointer position they read.
+int16_t pointerX = 0, pointerY = 0;
+
+class Menus : public DialogScreen {
+  protected:
+    void SetUp() override {
+        DialogScreen::SetUp();
+        pointerX = pointerY = 0;
+        SetPointerPlaces(&pointerX, &pointerY);
+    }
+    void TearDown() override {
+        SetPointerPlaces(nullptr, nullptr);
+        DialogScreen::TearDown();
+    }
+};
 
 const char* const kTwelve[] = {"Item 1", "Item 2", "Item 3", "Item 4",  "Item 5",  "Item 6",
                                "Item 7", "Item 8", "Item 9", "Item 10", "Item 11", "Item 12"};
@@ -37,7 +51,7 @@ int16_t FileMenu(int16_t x, int16_t y) {
 // The mouse as a menu finds it when it opens: read once with this state.
 void Hold(int16_t x, int16_t y, int16_t buttons) {
     PushMouse(x, y, buttons);
-    ReadMouse(&view.pointerX, &view.pointerY, nullptr);
+    ReadMouse(nullptr, nullptr, nullptr);
 }
 
 int16_t PullDown() {
@@ -61,7 +75,7 @@ TEST_F(Menus, NumberedMenuIsCentredWithTitleNumbersAndHighlight) {
     EXPECT_EQ(TextDiff(x + 10, y + 104, "9", 15, 7), "");
     EXPECT_EQ(TextDiff(x + 10, y + 114, "A", 15, 7), "") << "item 10 is numbered A";
     EXPECT_EQ(TextDiff(x + 10, y + 134, "C", 15, 7), "");
-    EXPECT_EQ(view.pointerX, 320) << "the pointer position is read into the view";
+    EXPECT_EQ(pointerX, 320) << "the pointer position is left in the caller's places";
 }
 
 TEST_F(Menus, KeysOfANumberedMenu) {
@@ -249,8 +263,8 @@ TEST_F(Menus, PullDownMenuFollowsTheMouse) {
             PushMouse(c.events[i].x, c.events[i].y, c.events[i].buttons);
         EXPECT_EQ(PullDown(), c.result) << c.what;
         EXPECT_EQ(PendingInputEvents(), 0) << c.what << ": a closing click is taken whole";
-        EXPECT_EQ(view.pointerX, c.events.back().x) << c.what;
-        EXPECT_EQ(view.pointerY, c.events.back().y) << c.what;
+        EXPECT_EQ(pointerX, c.events.back().x) << c.what;
+        EXPECT_EQ(pointerY, c.events.back().y) << c.what;
         NextCase();
     }
 }
