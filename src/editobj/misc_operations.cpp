@@ -39,7 +39,8 @@ SelectionList SideDefsOfSelection(SelectionList linedefs) {
     SelectionList sides = nullptr;
     EnsureInMemory({OT_LINEDEFS});
     for (; linedefs != nullptr; linedefs = linedefs->next) {
-        const LineDef& l = level.linedefs[linedefs->objnum];
+        // A copy: adding to the list may swap the LineDefs out and back in at another place.
+        const LineDef l = level.linedefs[linedefs->objnum];
         if (l.firstSideDef >= 0) SelectObject(&sides, l.firstSideDef);
         if (l.secondSideDef >= 0) SelectObject(&sides, l.secondSideDef);
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/memory.h"
 #include "base/settings.h"
@@ -104,6 +105,41 @@ TEST_F(UnderMemoryFailure, OperationsGiveTheSameResult) {
         EXPECT_EQ(actual.vertexes, expected.vertexes) << c.name;
         EXPECT_EQ(actual.sectors, expected.sectors) << c.name;
         EXPECT_TRUE(LevelIsConsistent()) << c.name;
+    }
+    ClearLevel();
+    EXPECT_EQ(SwapFilesIn(dir), 0) << "no swap file outlives the level";
+}
+
+// The conversions of a selection between modes give the same lists whichever of their requests
+// for memory fails: they hold no record across one.
+TEST_F(UnderMemoryFailure, SelectionConversionsGiveTheSameLists) {
+    const struct {
+        const char* name;
+        std::vector<int16_t> from;
+        ObjectType fromKind, toKind;
+    } cases[] = {
+        {"Vertexes of LineDefs", {2, 4, 5, 6}, OT_LINEDEFS, OT_VERTEXES},
+        {"LineDefs of Sectors", {1, 0}, OT_SECTORS, OT_LINEDEFS},
+        {"Sectors enclosed by LineDefs", {4, 5, 6, 2}, OT_LINEDEFS, OT_SECTORS},
+        {"LineDefs between Vertexes", {2, 3, 4, 5}, OT_VERTEXES, OT_LINEDEFS},
+    };
+    auto convert = [](const auto& c) {
+        SelectionList result = ConvertSelection(ListOf(c.from), c.fromKind, c.toKind);
+        std::vector<int16_t> entries = Entries(result);
+        ClearSelection(&result);
+        return entries;
+    };
+    for (const auto& c : cases) {
+        SetUpLevel(TwoRooms());
+        const std::vector<int16_t> expected = convert(c);
+        ASSERT_FALSE(expected.empty()) << c.name;
+        for (int after = 0; after < 8; after++) {
+            SetUpLevel(TwoRooms());
+            // Past the allocations of the input list.
+            FailNextAllocations(1, int(c.from.size()) + after);
+            EXPECT_EQ(convert(c), expected) << c.name << ", allocation " << after + 1 << " fails";
+            FailNextAllocations(0);
+        }
     }
     ClearLevel();
     EXPECT_EQ(SwapFilesIn(dir), 0) << "no swap file outlives the level";
