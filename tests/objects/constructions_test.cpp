@@ -2,17 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "base/settings.h"
 #include "objects/constructions.h"
 #include "objects/geometry.h"
-#include "platform/input.h"
-#include "platform/speaker.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
-#include "support/screen_reading.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -23,18 +22,17 @@ std::string Name(const char (&field)[8]) {
 class Constructions : public ::testing::Test {
   protected:
     void SetUp() override {
-        StartTestGraphics();
-        ClearSpeakerToneRecords();
-        ResetInput();
+        user = &StartScriptedUser();
         lastRefusal = {};
     }
     void TearDown() override {
         settings.expert = 0;
         ClearSelection(&list);
         ClearLevel();
-        ResetInput();
+        StopScriptedUser();
     }
     SelectionList list = nullptr;
+    ScriptedUser* user = nullptr; // the model's notices and questions go to it
 };
 
 TEST_F(Constructions, DoorBetweenTwoRooms) {
@@ -83,15 +81,15 @@ TEST_F(Constructions, DoorRefusalsAndQuestion) {
         const char* what;
         int16_t sector;
         bool thirdSide, expert;
-        int key;
+        std::deque<bool> answers;
         bool changes;
         const char* message;
     } cases[] = {
-        {"one side only", 0, false, false, KEY_SPACE, false,
+        {"one side only", 0, false, false, {}, false,
          "The door must be connected to two other Sectors."},
-        {"three sides, answered no", 1, true, false, 'N', false, ""},
-        {"three sides, answered yes", 1, true, false, 'Y', true, ""},
-        {"three sides, expert", 1, true, true, 0, true, ""},
+        {"three sides, answered no", 1, true, false, {false}, false, ""},
+        {"three sides, answered yes", 1, true, false, {true}, true, ""},
+        {"three sides, expert", 1, true, true, {}, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,8 +102,7 @@ TEST_F(Constructions, DoorRefusalsAndQuestion) {
         }
         SetUpLevel(f);
         settings.expert = c.expert;
-        ResetInput();
-        if (c.key) PushKey(uint16_t(c.key));
+        user->answers = c.answers;
         lastRefusal = {};
         BuildDoor(c.sector);
         EXPECT_EQ(!(CurrentLevel().linedefs == f.linedefs), c.changes);
@@ -151,7 +148,6 @@ TEST_F(Constructions, LiftWithoutNeighbourIsRefused) {
     FixtureLevel f;
     f.Room({{0, 0}, {0, 64}, {64, 64}, {64, 0}});
     SetUpLevel(f);
-    PushKey(KEY_SPACE); // for the notice
     BuildLift(0);
     EXPECT_STREQ(lastRefusal.line1, "The lift must be connected to at least one other Sector.");
     EXPECT_TRUE(CurrentLevel().linedefs == f.linedefs);
@@ -256,8 +252,6 @@ TEST_F(Constructions, HorizontalAlignmentStops) {
         SetUpLevel(f);
         for (int16_t d : {2, 1, 0})
             SelectObject(&list, d);
-        ResetInput();
-        PushKey(KEY_SPACE);
         lastRefusal = {};
         AlignSideDefsHorizontallyAs(&list, {1, true, Width128, nullptr});
         EXPECT_STREQ(lastRefusal.line1, c.message);

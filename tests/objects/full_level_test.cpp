@@ -6,38 +6,33 @@
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "platform/input.h"
-#include "platform/speaker.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
-#include "support/screen_reading.h"
+#include "support/scripted_user.h"
 
 namespace {
 
 class FullLevel : public ::testing::Test {
   protected:
     void SetUp() override {
-        StartTestGraphics();
         lastRefusal = {};
-        ClearSpeakerToneRecords();
-        ResetInput();
-        PushKey(KEY_SPACE); // for the notice
+        user = &StartScriptedUser();
     }
     void TearDown() override {
         ClearSelection(&list);
         ClearLevel();
-        ResetInput();
-        StopTestGraphics();
+        StopScriptedUser();
     }
     // The refusal's lines and whether the warning tone came with it.
     std::string Refused() {
         bool toned = false;
-        for (const SpeakerToneRecord& tone : SpeakerToneRecords())
-            toned |= tone.frequency == 640;
+        for (const std::string& said : user->said)
+            toned |= said == "tone";
         return std::string(lastRefusal.line1) + " / " + lastRefusal.line2 +
                (toned ? "" : " (no tone)");
     }
     SelectionList list = nullptr;
+    ScriptedUser* user = nullptr; // the model's notices go to it
 };
 
 // Two rooms with `fill` objects of one kind added (unused ones, which is all the count needs).
@@ -101,8 +96,7 @@ TEST_F(FullLevel, AddObjectRefusesTheObjectAfterTheLastNumber) {
         EXPECT_EQ(CountOf(c.kind), 32767);
         const FixtureLevel before = CurrentLevel();
         lastRefusal = {};
-        ClearSpeakerToneRecords();
-        PushKey(KEY_SPACE);
+        user = &StartScriptedUser();
         EXPECT_FALSE(AddObject(c.kind, 0, 8, 8));
         EXPECT_EQ(Refused(), std::string("Cannot add the new objects: / ") + c.line2);
         EXPECT_EQ(CountOf(c.kind), 32767);
@@ -128,7 +122,6 @@ TEST_F(FullLevel, CopiesThatWouldNotFitChangeNothing) {
     SetUpLevel(Filled(OT_SIDEDEFS, 32767 - 8 - 3));
     ClearSelection(&list);
     list = ListOf({0});
-    PushKey(KEY_SPACE);
     EXPECT_FALSE(DuplicateObjects(OT_SECTORS, list));
     EXPECT_EQ(Refused(), "Cannot add the new objects: / A level holds at most 32767 SideDefs");
     EXPECT_EQ(level.sectorCount, 2);

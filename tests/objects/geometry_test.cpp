@@ -7,30 +7,26 @@
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "platform/input.h"
-#include "platform/speaker.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
-#include "support/screen_reading.h"
-#include "ui/dialogs.h"
+#include "support/scripted_user.h"
 
 using Numbers = std::vector<int16_t>;
 
 namespace {
 
-// Forgets the last refusal and the tones sounded so far, and has a key ready for the notice
-// that a refusal shows.
+// The model's questions and notices go to a scripted user.
+ScriptedUser* user = nullptr;
+
+// Forgets the last refusal, what the user was told and the answers not asked for.
 void ForgetRefusals() {
     lastRefusal = {};
-    ClearSpeakerToneRecords();
-    ResetInput();
-    PushKey(KEY_SPACE);
+    user = &StartScriptedUser();
 }
 
 class Geometry : public ::testing::Test {
   protected:
     void SetUp() override {
-        StartTestGraphics();
         ForgetRefusals();
         settings.expert = 1; // questions answered yes
     }
@@ -38,8 +34,7 @@ class Geometry : public ::testing::Test {
         settings.expert = 0;
         ClearSelection(&list);
         ClearLevel();
-        ResetInput();
-        StopTestGraphics();
+        StopScriptedUser();
     }
     SelectionList list = nullptr;
 };
@@ -49,8 +44,8 @@ std::string Refused() {
     std::string text = lastRefusal.line1;
     if (lastRefusal.line2[0]) text += std::string(" / ") + lastRefusal.line2;
     bool toned = false;
-    for (const SpeakerToneRecord& tone : SpeakerToneRecords())
-        toned |= tone.frequency == 640;
+    for (const std::string& said : user->said)
+        toned |= said == "tone";
     if (!text.empty() && !toned) text += " (without the warning tone)";
     return text;
 }
@@ -118,7 +113,6 @@ TEST_F(Geometry, DissolveVertexesRefusesWhereThreeLineDefsMeet) {
     f.AddVertex(64, 64).Line(1, 4, 0, -1); // a second LineDef starting at Vertex 1
     SetUpLevel(f);
     list = ListOf({1, 0, 2});
-    PushKey(KEY_SPACE); // two refusals, two notices
     DissolveVertexes(list);
     EXPECT_EQ(Refused(), "Cannot delete Vertex #0 and join the LineDefs / The Vertex must be the "
                          "start of one LineDef and the end of another one")
@@ -205,20 +199,15 @@ TEST_F(Geometry, VertexDraggedOntoAnotherIsFusedIntoTheOneThatStayed) {
     EXPECT_EQ(level.levelChanged, 0);
 }
 
-// Queues the answers to the next questions ('y' or 'n' each); false while the confirmation box
-// does not read keys yet.
-bool Answer(const char* answers) {
-    ResetInput();
-    PushKey(CharKeyCode('y'));
-    if (!ConfirmBox(-1, -1, "Probe", nullptr)) return false;
+// The answers to the next questions ('y' or 'n' each); the user says no once they are used up.
+void Answer(const char* answers) {
+    user->answers.clear();
     for (const char* a = answers; *a; a++)
-        PushKey(CharKeyCode(*a));
-    return true;
+        user->answers.push_back(*a == 'y');
 }
 
 TEST_F(Geometry, CheckMovedVertexesAsksOncePerPassAndANoEndsIt) {
     settings.expert = 0;
-    ASSERT_TRUE(Answer("")) << "the confirmation box reads its answer key";
     // Vertexes 4 and 5 of loose LineDefs are dropped onto corners 3 and 0 of a room.
     FixtureLevel f;
     f.Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}});
@@ -237,12 +226,11 @@ TEST_F(Geometry, CheckMovedVertexesAsksOncePerPassAndANoEndsIt) {
     Answer("yn"); // a second question would be answered no and leave Vertex 5 alone
     EXPECT_EQ(CheckMovedVertexes(&list), 1);
     EXPECT_EQ(level.vertexCount, 5) << "both dropped Vertexes fused after one question";
-    EXPECT_EQ(PendingInputEvents(), 1) << "the second answer was not asked for";
+    EXPECT_EQ(user->answers.size(), 1u) << "the second answer was not asked for";
 }
 
 TEST_F(Geometry, ANoToSuperimposedLineDefsSkipsOnlyThatPair) {
     settings.expert = 0;
-    ASSERT_TRUE(Answer("")) << "the confirmation box reads its answer key";
     // Once Vertex 2 is fused into Vertex 0, LineDefs 0 (0-1), 1 (1-0) and 2 (0-1) coincide.
     FixtureLevel f;
     f.AddSector().AddSector();
@@ -255,7 +243,7 @@ TEST_F(Geometry, ANoToSuperimposedLineDefsSkipsOnlyThatPair) {
     ASSERT_EQ(level.linedefCount, 2);
     EXPECT_EQ(level.linedefs[0], (LineDef{0, 1, 1, 0, 0, 0, -1}));
     EXPECT_EQ(level.linedefs[1], (LineDef{1, 0, 1, 0, 0, 1, -1}));
-    EXPECT_EQ(PendingInputEvents(), 0) << "every answer was asked for";
+    EXPECT_EQ(user->answers.size(), 0u) << "every answer was asked for";
 }
 
 TEST_F(Geometry, VertexDroppedOnALineDefCutsIt) {

@@ -12,10 +12,9 @@
 #include "list_helpers.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "platform/input.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
-#include "support/screen_reading.h"
+#include "support/scripted_user.h"
 #include "support/wad_builder.h"
 #include "wad/wad.h"
 
@@ -65,10 +64,6 @@ class RandomOperations {
 
     // Applies one random operation and says what it was.
     std::string Step() {
-        // Refusals show a notice that waits for a key; a step refuses at most three times.
-        ResetInput();
-        for (int i = 0; i < 3; i++)
-            PushKey(KEY_SPACE);
         std::ostringstream what;
         const ObjectType kinds[] = {OT_THINGS, OT_LINEDEFS, OT_VERTEXES, OT_SECTORS};
         ObjectType kind = kinds[Pick(4)];
@@ -192,7 +187,6 @@ class RandomOperations {
             break;
         }
         }
-        ResetInput();
         return what.str();
     }
 
@@ -246,13 +240,13 @@ class RandomSequences : public ::testing::TestWithParam<uint32_t> {
   protected:
     void SetUp() override {
         settings.expert = 1;
-        StartTestGraphics();
+        StartScriptedUser(); // refusals are told to it and wait for nothing
     }
     void TearDown() override {
         settings.expert = 0;
         ClearLevel();
         CloseAllWads();
-        StopTestGraphics();
+        StopScriptedUser();
     }
 
     void Run(int steps) {
