@@ -92,12 +92,15 @@ namespace {
 // waiting the screen is presented and the look waits a little for the next event.
 bool LookForKey(bool settled) {
     DisplayPump(0);
+    // A look while still drawing comes between a pass's mouse reading and its look for a key:
+    // it must not end the program's watch of the mouse, or the look after it would take a
+    // pointer move (or a whole click) that the program never reads.
     bool watched = mouseReadSinceKeyPoll;
-    mouseReadSinceKeyPoll = false;
+    if (settled) mouseReadSinceKeyPoll = false;
     if (queue.empty()) FeedScript(false);
     if (ScriptIdlePoll()) return false;
     // A mouse event ahead of the keys is left for the next mouse reading, unless the program
-    // did not read the mouse since its last look at the keyboard: then it is not watching it.
+    // did not read the mouse since its last settled look: then it is not watching it.
     while (!queue.empty() && !queue.front().isKey && !watched) {
         ApplyMouse(queue.front());
         queue.pop_front();

@@ -51,8 +51,9 @@ constexpr int INPUT_EXHAUSTED_STATUS = 3;
 
 // Keyboard service. KeyWaiting pumps window events and, when no key is waiting, presents the
 // screen and waits a few milliseconds for an event; it never blocks for long. KeyTypedAhead is
-// the same look for a program still drawing: it neither presents nor waits. ReadKey waits for a
-// key. ShiftFlags is the shift state that came with the last event.
+// the same look for a program still drawing: it neither presents nor waits, and it leaves a
+// pointer move for the mouse reading of a program that reads the mouse. ReadKey waits for a key.
+// ShiftFlags is the shift state that came with the last event.
 bool KeyWaiting();
 bool KeyTypedAhead();
 uint16_t ReadKey();

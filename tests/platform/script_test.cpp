@@ -132,6 +132,29 @@ TEST_F(Script, MouseLines) {
     }
 }
 
+TEST_F(Script, TheEditorsPassReadsEveryMouseLineBeforeTheNextKey) {
+    // A pass reads the mouse, looks for a key while drawing, then looks for one to carry out.
+    // The pointer of each key is where the line before it put the mouse, and a click's press is
+    // seen by a mouse reading.
+    Use("mouse 100 200\n"
+        "key a\n"
+        "click 50 60\n"
+        "key b\n");
+    std::vector<std::string> seen; // "key at x,y", the pointer as the pass read it
+    bool pressed = false;
+    for (int pass = 0; pass < 20 && seen.size() < 2; pass++) {
+        int16_t x, y, b;
+        MouseRead(&x, &y, &b);
+        pressed = pressed || b == MOUSE_LEFT;
+        KeyTypedAhead();
+        if (KeyWaiting())
+            seen.push_back(std::string(1, char(ReadKey() & 0xFF)) + " at " + std::to_string(x) +
+                           "," + std::to_string(y));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"a at 100,200", "b at 50,60"}));
+    EXPECT_TRUE(pressed) << "the click's press reached a mouse reading";
+}
+
 TEST_F(Script, WheelAndWindowLines) {
     Use("mouse 100 200 left\n"
         "wheel up 2\n"
