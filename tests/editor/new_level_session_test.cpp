@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,7 @@ FixtureLevel LoadedBack(const std::string& path) {
     testing::internal::CaptureStdout();
     CloseAllWads();
     LoadMainWad(Freedoom2Path());
-    LoadPatchWad(strdup(path.c_str())); // the WAD list keeps the name
+    LoadPatchWad(path.c_str());
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_NE(printed.find("[Updating level MAP01]"), std::string::npos) << printed;
     EXPECT_TRUE(LoadLevel(1));
