@@ -469,9 +469,9 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     // earliest candidate with the lowest score below `best`.
     w.scores.assign(size_t(n), std::numeric_limits<int64_t>::max());
     w.bound = w.best - 1;
-    // A few candidates spread over the list give a bound close to the best score early, so
+    // A few candidates spread over a big list give a bound close to the best score early, so
     // that most candidates can be abandoned after a few boxes.
-    const int32_t samples = n <= kOneLeafListLength ? 0 : std::min<int32_t>(16, n - a);
+    const int32_t samples = n <= kOneLeafListLength ? 0 : std::min<int32_t>(16, (n - a) / 256);
     for (int32_t k = 0; k < samples; k++) {
         int32_t i = a + int32_t(int64_t(n - a) * (2 * k + 1) / (2 * samples));
         Counts c;

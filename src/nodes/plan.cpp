@@ -15,7 +15,8 @@ constexpr size_t kSplitFirstLength = 128;
 
 struct Job {
     FlatList list;
-    int32_t parent; // node whose link this job fills, -1 for the root
+    int32_t parentPart; // the part and node whose link this job fills; part -1: the root
+    int32_t parentNode;
     bool right;
 };
 
@@ -31,9 +32,10 @@ struct PlanLimits {
     }
 };
 
-int32_t& LinkOf(std::vector<PlanNode>& nodes, int32_t parent, bool right, int32_t& root) {
-    if (parent < 0) return root;
-    return right ? nodes[size_t(parent)].right : nodes[size_t(parent)].left;
+int32_t& LinkOf(std::vector<PlanPart>& parts, const Job& job, int32_t& root) {
+    if (job.parentPart < 0) return root;
+    PlanNode& parent = parts[size_t(job.parentPart)].nodes[size_t(job.parentNode)];
+    return job.right ? parent.right : parent.left;
 }
 
 // The bounds as the NODES record gives them: from 32767 and -32767, over both ends of each seg.
@@ -50,12 +52,16 @@ BoundingBox BoundsOf(const FlatList& list) {
 
 // Records the job's list with its choice as a new node of part `partIndex`: a sub-sector keeps
 // its segs, a node its cuts, and its two sub-lists join `jobs`, unless the split fails the plan.
-void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex, int32_t& root,
+// A parent in the same part gets its link; one elsewhere has it already.
+void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex,
                     std::vector<Job>& jobs, PlanLimits& limits) {
     int32_t index = int32_t(part.nodes.size());
     int32_t length = int32_t(job.list.ends.size());
     part.nodes.push_back({choice, length, -1, -1, 0, 0, BoundsOf(job.list), 0, 0, 0, 0});
-    LinkOf(part.nodes, job.parent, job.right, root) = index;
+    if (job.parentPart == partIndex) {
+        PlanNode& parent = part.nodes[size_t(job.parentNode)];
+        (job.right ? parent.right : parent.left) = index;
+    }
     if (choice < 0) {
         part.nodes.back().first = int32_t(part.segs.size());
         part.nodes.back().count = length;
@@ -68,7 +74,7 @@ void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex,
     node.y = int16_t(p.y);
     node.dx = int16_t(p.dx);
     node.dy = int16_t(p.dy);
-    Job right{{}, index, true}, left{{}, index, false};
+    Job right{{}, partIndex, index, true}, left{{}, partIndex, index, false};
     int32_t firstCut = int32_t(part.cuts.size());
     SplitFlatList(job.list, choice, &right.list, &left.list, partIndex, &part.cuts);
     part.nodes.back().first = firstCut;
@@ -90,13 +96,12 @@ void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex,
 void PlanWhole(FlatList list, int16_t splitFactor, PlanPart& part, int32_t partIndex,
                PlanLimits& limits) {
     std::vector<Job> stack;
-    stack.push_back({std::move(list), -1, true});
-    int32_t root = -1;
+    stack.push_back({std::move(list), -1, 0, true});
     while (!stack.empty() && !limits.Failed()) {
         Job job = std::move(stack.back());
         stack.pop_back();
         int32_t choice = ChooseIndex(job.list, splitFactor, false);
-        RecordAndSplit(job, choice, part, partIndex, root, stack, limits);
+        RecordAndSplit(job, choice, part, partIndex, stack, limits);
     }
 }
 
@@ -150,13 +155,14 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom) {
     PlanLimits limits;
     limits.cutsLeft = cutRoom;
     BuildPlan plan;
-    plan.parts.resize(1);
-    PlanPart& top = plan.parts[0];
+    plan.parts.resize(1); // part 0 stays empty
     const size_t wanted = size_t(WorkerCount()) * 8;
     std::vector<Job> jobs;
-    jobs.push_back({std::move(list), -1, true});
+    jobs.push_back({std::move(list), -1, 0, true});
     // The big lists are split first, a round at a time: all big lists of a round have their
     // candidates counted together, until there are enough sub-lists to keep every worker busy.
+    // Each list of a round is the first node of a part of its own, so that they are split at
+    // the same time.
     while (WorkerCount() > 1 && jobs.size() < wanted && !limits.Failed()) {
         std::vector<Job> round, rest;
         for (Job& job : jobs)
@@ -167,8 +173,19 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom) {
         for (const Job& job : round)
             lists.push_back(&job.list);
         std::vector<int32_t> choices = ChooseIndexes(lists, splitFactor);
+        const int32_t base = int32_t(plan.parts.size());
+        plan.parts.resize(plan.parts.size() + round.size());
+        std::vector<std::vector<Job>> made(round.size());
         for (size_t k = 0; k < round.size(); k++)
-            RecordAndSplit(round[k], choices[k], top, 0, plan.root, jobs, limits);
+            LinkOf(plan.parts, round[k], plan.root) = -2 - (base + int32_t(k));
+        ParallelFor(int32_t(round.size()), 1, [&](int32_t begin, int32_t end) {
+            for (int32_t k = begin; k < end; k++)
+                RecordAndSplit(round[size_t(k)], choices[size_t(k)], plan.parts[size_t(base + k)],
+                               base + k, made[size_t(k)], limits);
+        });
+        for (std::vector<Job>& m : made)
+            for (Job& job : m)
+                jobs.push_back(std::move(job));
     }
     if (limits.Failed()) {
         plan.failure = PlanFailure(limits.failure.load());
@@ -177,13 +194,14 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom) {
     // The rest, biggest first so that the workers finish together.
     std::sort(jobs.begin(), jobs.end(),
               [](const Job& a, const Job& b) { return a.list.ends.size() > b.list.ends.size(); });
-    plan.parts.resize(jobs.size() + 1);
+    const int32_t base = int32_t(plan.parts.size());
+    plan.parts.resize(plan.parts.size() + jobs.size());
     for (size_t k = 0; k < jobs.size(); k++)
-        LinkOf(plan.parts[0].nodes, jobs[k].parent, jobs[k].right, plan.root) = -2 - int32_t(k + 1);
+        LinkOf(plan.parts, jobs[k], plan.root) = -2 - (base + int32_t(k));
     ParallelFor(int32_t(jobs.size()), 1, [&](int32_t begin, int32_t end) {
         for (int32_t k = begin; k < end; k++)
-            PlanWhole(std::move(jobs[size_t(k)].list), splitFactor, plan.parts[size_t(k) + 1],
-                      k + 1, limits);
+            PlanWhole(std::move(jobs[size_t(k)].list), splitFactor, plan.parts[size_t(base + k)],
+                      base + k, limits);
     });
     plan.failure = PlanFailure(limits.failure.load());
     return plan;

@@ -38,7 +38,7 @@ enum PlanFailure : int32_t {
 };
 
 struct BuildPlan {
-    std::vector<PlanPart> parts;   // part 0 holds the first lists; the whole plan starts at `root`
+    std::vector<PlanPart> parts;   // part 0 is empty; the whole plan starts at `root`
     int32_t root = -1;             // a link, as in PlanNode
     PlanFailure failure = PLAN_OK; // when set, the plan is incomplete
 };
