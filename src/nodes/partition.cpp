@@ -199,7 +199,8 @@ typedef int32_t Lanes __attribute__((vector_size(4 * kGroup)));
 // segs whose ends lie on opposite sides, which may be cut, with the side of their start.
 struct GroupPlaces {
     int32_t right, left;
-    uint32_t crossing, startsRight;
+    uint32_t crossing;    // bit 4 * lane + 2
+    uint32_t startsRight; // bit 4 * lane + 3
 };
 
 __attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, int32_t at, int32_t count,
@@ -225,14 +226,20 @@ __attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, i
         lane[i] = i;
     const Lanes used = (lane < count) & (lane != skip);
     const Lanes whole = used & ~crossing;
-    const Lanes wholeRight = whole & right, wholeLeft = whole & ~right;
-    GroupPlaces g{0, 0, 0, 0};
-    for (int32_t i = 0; i < kGroup; i++) {
-        g.right -= wholeRight[i];
-        g.left -= wholeLeft[i];
-        g.crossing |= uint32_t(crossing[i] & used[i] & 1) << i;
-        g.startsRight |= uint32_t(startRight[i] & 1) << i;
-    }
+    // Four bits a seg, gathered into one word at once: whole on the right, whole on the left,
+    // crossing, starting on the right.
+    const Lanes flags = ((whole & right) & 1) | ((whole & ~right) & 2) | ((used & crossing) & 4) |
+                        (startRight & 8);
+    const Lanes shifted = flags << (lane * 4);
+    uint32_t bits = 0;
+    for (int32_t i = 0; i < kGroup; i++)
+        bits |= uint32_t(shifted[i]);
+    // Each nibble of the mask holds 0 or 1; the product sums them into the top nibble.
+    GroupPlaces g;
+    g.right = int32_t(((bits & 0x11111111u) * 0x11111111u) >> 28);
+    g.left = int32_t((((bits >> 1) & 0x11111111u) * 0x11111111u) >> 28);
+    g.crossing = bits & 0x44444444u;
+    g.startsRight = bits;
     return g;
 }
 
@@ -314,9 +321,9 @@ CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& 
                 right += g.right;
                 left += g.left;
                 for (uint32_t bits = g.crossing; bits; bits &= bits - 1) {
-                    int32_t lane = __builtin_ctz(bits);
+                    int32_t lane = __builtin_ctz(bits) / 4;
                     int16_t x, y;
-                    const bool startsRight = g.startsRight >> lane & 1;
+                    const bool startsRight = g.startsRight >> (4 * lane + 3) & 1;
                     if (CrossingPointOf(p, t.leafEnds[size_t(at + lane)], &x, &y)) {
                         if (!NearAnEnd(group, x, y)) {
                             cuts++;
