@@ -118,8 +118,9 @@ int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int
     TreeNode node{{kHigh, kLow}, {kHigh, kLow}, end - begin, begin, -1};
     TreeItem* items = t.items.data();
     if (end - begin > leafSize && depth < 40) {
-        // Split at the median of the seg centres along the longer side of their spread; the
-        // box is the union of the children's.
+        // Split at the middle of the seg centres' spread along its longer side (cheaper than
+        // the median, and the boxes are as good), in two halves as they are when all centres
+        // coincide; the box is the union of the children's.
         int32_t cMinX = kHigh, cMinY = kHigh, cMaxX = kLow, cMaxY = kLow;
         for (int32_t k = begin; k < end; k++) {
             cMinX = std::min(cMinX, items[k].cx);
@@ -127,13 +128,19 @@ int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int
             cMinY = std::min(cMinY, items[k].cy);
             cMaxY = std::max(cMaxY, items[k].cy);
         }
-        int32_t mid = begin + (end - begin) / 2;
-        if (cMaxX - cMinX >= cMaxY - cMinY)
-            std::nth_element(items + begin, items + mid, items + end,
-                             [](const TreeItem& a, const TreeItem& b) { return a.cx < b.cx; });
-        else
-            std::nth_element(items + begin, items + mid, items + end,
-                             [](const TreeItem& a, const TreeItem& b) { return a.cy < b.cy; });
+        int32_t mid;
+        if (cMaxX - cMinX >= cMaxY - cMinY) {
+            const int32_t half = cMinX + (cMaxX - cMinX) / 2;
+            mid = int32_t(std::partition(items + begin, items + end,
+                                         [half](const TreeItem& a) { return a.cx <= half; }) -
+                          items);
+        } else {
+            const int32_t half = cMinY + (cMaxY - cMinY) / 2;
+            mid = int32_t(std::partition(items + begin, items + end,
+                                         [half](const TreeItem& a) { return a.cy <= half; }) -
+                          items);
+        }
+        if (mid == begin || mid == end) mid = begin + (end - begin) / 2;
         node.first = BuildNode(t, f, begin, mid, depth + 1, kLeafSize);
         node.second = BuildNode(t, f, mid, end, depth + 1, kLeafSize);
         for (int32_t child : {node.first, node.second}) {
