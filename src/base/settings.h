@@ -33,6 +33,10 @@ struct Settings {
     int16_t select0 = 1;
     const char* main = "DOOM2.WAD";
     char** patchwads = nullptr; // null-terminated list, absent until the first name
+    // Trying the level in the game: the engine (a path, or a name searched on PATH) and more
+    // options for it, split into words at blanks ("..." keeps blanks in one word).
+    const char* gameprogram = "chocolate-doom";
+    const char* gameargs = "";
 };
 
 extern Settings settings;

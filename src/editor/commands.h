@@ -73,6 +73,8 @@ bool LeaveCommand(EditorState* state, uint16_t key, uint16_t shift);  // Esc
 bool SaveCommand(EditorState* state, uint16_t key, uint16_t shift);   // F2
 bool SaveAsCommand(EditorState* state, uint16_t key, uint16_t shift); // F3
 bool HelpCommand(EditorState* state, uint16_t key, uint16_t shift);   // F1
+// F6: the level as it stands played in the game, the editor waiting; the view stays.
+bool PlayInGameCommand(EditorState* state, uint16_t key, uint16_t shift);
 
 // history_commands.cpp. Ctrl+Z and Ctrl+Y step back and forward through the level's history;
 // the loop calls RecordEditorStep after every key, menu item and mouse action it carried out.

@@ -20,6 +20,7 @@ const KeyBinding keyBindings[] = {
     {KEY_F1, ANY_SHIFT, HelpCommand},
     {KEY_F2, ANY_SHIFT, SaveCommand},
     {KEY_F3, ANY_SHIFT, SaveAsCommand},
+    {KEY_F6, ANY_SHIFT, PlayInGameCommand},
     // Preferences, the operations menu, pre-defined shapes (operation_commands.cpp)
     {KEY_F5, ANY_SHIFT, PreferencesCommand},
     {KEY_F8, ANY_SHIFT, OperationsKeyCommand},

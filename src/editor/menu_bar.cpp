@@ -40,6 +40,7 @@ uint16_t FileMenu(EditorState*) {
                                    "Save As MAPx F3", int(KEY_F3), Letter('A'), 6, //
                                    "Print          ", kNoAction, Letter('P'), kNoAction,
                                    "Quit          Q", Letter('Q'), Letter('Q'), 1, //
+                                   "Test play    F6", int(KEY_F6), Letter('T'), 1, //
                                    static_cast<const char*>(nullptr)));
 }
 

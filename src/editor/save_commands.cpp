@@ -1,5 +1,5 @@
 // Leaving the editor (Esc, or Q with saving), Save and Save As: the file-name question and the
-// saver.
+// saver; and trying the level in the game.
 #include <cstdio>
 
 #include "base/memory.h"
@@ -9,6 +9,7 @@
 #include "editor/frame.h"
 #include "level/history.h"
 #include "level/level.h"
+#include "save/play_in_game.h"
 #include "save/save.h"
 #include "ui/dialogs.h"
 #include "wad/wad.h"
@@ -105,5 +106,11 @@ bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     if (number > 0 && number != state->levelNumber) RenumberLevel(state, number);
     if (WriteLevel(name)) MarkHistorySaved();
     MemFree(name);
+    return true;
+}
+
+bool PlayInGameCommand(EditorState* state, uint16_t, uint16_t) {
+    PlayLevelInGame();
+    state->repaint = 1;
     return true;
 }

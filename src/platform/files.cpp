@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +94,30 @@ std::vector<std::string> FolderEntries(const char* folder) {
 
 bool RemoveFile(const char* name) {
     return remove(ResolveFileName(name).c_str()) == 0;
+}
+
+std::string MakePrivateFolder(const char* prefix) {
+    const char* tmp = getenv("TMPDIR");
+    std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
+    // mkdtemp makes the folder with mode 0700 whatever the umask.
+    if (!mkdtemp(folder.data())) return "";
+    return folder;
+}
+
+FILE* CreatePrivateFile(const std::string& path) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    FILE* stream = fdopen(fd, "wb");
+    if (!stream) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+    }
+    return stream;
+}
+
+bool RemoveFolder(const std::string& path) {
+    return rmdir(path.c_str()) == 0;
 }
 
 bool RenameFile(const char* from, const char* to) {

@@ -16,6 +16,16 @@ bool FileExists(const char* name);
 // The names in a folder (not "." and ".."), sorted; empty when it cannot be read.
 std::vector<std::string> FolderEntries(const char* folder);
 bool RemoveFile(const char* name);
+
+// Files the program makes for itself, under exact names (no case matching). A new folder that
+// only this user can enter (mode 0700) in $TMPDIR, else /tmp, named `prefix` and six random
+// characters; empty (errno set) when it cannot be made.
+std::string MakePrivateFolder(const char* prefix);
+// A new file for writing that only this user can read (mode 0600): never an existing file or a
+// link. Null (errno set) when it cannot be created.
+FILE* CreatePrivateFile(const std::string& path);
+// Removes an empty folder.
+bool RemoveFolder(const std::string& path);
 bool RenameFile(const char* from, const char* to);
 // True when both names lead to the same existing file (hard links and other spellings included).
 bool SameFile(const char* a, const char* b);

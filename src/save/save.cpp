@@ -313,6 +313,21 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
     finish(report->blockmapSize);
 }
 
+bool WriteLevelWad(FILE* out, bool rebuild, LevelSaveReport* report) {
+    // The directory's offset is known only at the end; the header is written again then.
+    SaveWrite(out, "PWAD", 4);
+    SaveWrite32(out, 11);
+    SaveWrite32(out, 11);
+    int32_t offset = 12;
+    WadDirEntry directory[11];
+    WriteLevelEntries(out, &offset, rebuild, directory, report);
+    if (report->nodesRefused) return false;
+    SaveWrite(out, directory, sizeof directory);
+    SaveSeek(out, 8);
+    SaveWrite32(out, uint32_t(offset));
+    return true;
+}
+
 void WarnAboutGameLimits(const char* fileName, const char* levelName,
                          const LevelSaveReport& report) {
     std::string title = Format("Warning: the game cannot load %s in \"%s\".", levelName, fileName);
@@ -341,9 +356,6 @@ bool WriteLevel(const char* fileName) {
     LevelSaveReport report;
     bool rebuild = false;
     if (out) {
-        SaveWrite(out, "PWAD", 4);
-        SaveWrite32(out, 11);
-        SaveWrite32(out, 11);
         rebuild = level.geometryChanged &&
                   (settings.expert ||
                    UserConfirm(-1, 270,
@@ -351,18 +363,12 @@ bool WriteLevel(const char* fileName) {
                                "BLOCKMAP?",
                                "WARNING: You won't be able to use your level if you don't do "
                                "this..."));
-        int32_t offset = 12;
-        WadDirEntry directory[11];
-        WriteLevelEntries(out, &offset, rebuild, directory, &report);
-        if (report.nodesRefused) {
+        if (!WriteLevelWad(out, rebuild, &report)) {
             AbandonReplacement(file);
             UserWarningTone();
             SaveNotice(Format("Error: could not save \"%s\".", fileName), report.refusal);
             return false;
         }
-        SaveWrite(out, directory, sizeof directory);
-        SaveSeek(out, 8);
-        SaveWrite32(out, uint32_t(offset));
         errno = 0;
         if (SaveOutputError() != 0)
             AbandonReplacement(file);

@@ -50,6 +50,11 @@ struct LevelSaveReport {
 void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
                        LevelSaveReport* report);
 
+// Writes the stream from its start as a patch WAD of the level alone: the header, the entries as
+// WriteLevelEntries writes them and the directory. False when the builder cannot build the level
+// (report->refusal says why). Write failures are recorded (SaveOutputError).
+bool WriteLevelWad(FILE* out, bool rebuild, LevelSaveReport* report);
+
 // Tells the user (message box, or the console in batch use) and the log when the saved level
 // goes beyond what the game can load.
 void WarnAboutGameLimits(const char* fileName, const char* levelName,
