@@ -57,7 +57,8 @@ const std::vector<MenuCase>& Menus() {
          {{"Save         F2", 1},
           {"Save As MAPx F3", 6},
           {"Print          ", -1},
-          {"Quit          Q", 1}}},
+          {"Quit          Q", 1},
+          {"Test play    F6", 1}}},
         {"Edit",
          0x1200,
          80,
@@ -339,6 +340,7 @@ TEST_F(EditorMenus, HelpScreenShowsTheKeysAndTheMouseButtonsOfTheSetting) {
             {y0 + 280, c.left},
             {y0 + 290, c.middle},
             {y0 + 300, "Right - Drag the current/selected object(s)"},
+            {y0 + 310, "F6    - Play the level in the game"},
             {y0 + 320, "Please read MAV.TXT for more information"},
         };
         for (const Line& line : lines)

@@ -1,6 +1,7 @@
 // The editor in a real window under Xvfb, driven by real X events (xdotool): clicks on the menu
 // bar and its menus, the pointer leaving the window, the wheel, and a window that must fit a
-// desktop smaller than its picture (under openbox, a window manager with frames and a work area).
+// desktop smaller than its picture (under openbox, a window manager with frames and a work area);
+// the window kept while the game runs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/script.h"
+#include "ui/dialogs.h"
+#include "ui/user_dialogs.h"
+#include "support/stand_in_engine.h"
 #include "support/wad_builder.h"
 #include "support/x_server.h"
 #include "ui/graphics.h"
@@ -264,4 +268,53 @@ TEST_F(EditorWindow, AZoomIsPresentedOnceAndAnIdleEditorPresentsNothing) {
         Passes(0.3);
         EXPECT_EQ(DisplayPresentCount(), before + 1) << "one picture per zoom";
     }
+}
+
+TEST_F(EditorWindow, WhileTheGameRunsTheWindowShowsSoAndAfterwardsTheSameMap) {
+    Open("1024x768x24", 2, false);
+    XRect inside;
+    ASSERT_TRUE(WindowGeometry(window, &inside));
+    ASSERT_EQ(inside.width, 640) << "shown one to one";
+    // The stand-in takes a picture of the X screen while it runs.
+    const StandInEngine engine = InstallStandInEngine(0, 1.0, x.screenDir + "/Xvfb_screen0");
+    settings.gameprogram = engine.name.c_str();
+    // The pointer off the window, so that the pictures hold the program's drawing alone.
+    Drive({"mousemove", "1020", "760"});
+    auto windowPixels = [&](const XScreen& screen, int rows) {
+        std::vector<uint32_t> pixels;
+        for (int py = 0; py < rows; py++)
+            for (int px = 0; px < 640; px++)
+                pixels.push_back(screen.At(inside.x + px, inside.y + py));
+        return pixels;
+    };
+    auto framePixels = [](int rows) {
+        std::vector<uint32_t> picture(size_t(640) * 480);
+        FrameToArgb(picture.data());
+        picture.resize(size_t(640) * rows);
+        for (uint32_t& p : picture)
+            p &= 0xFFFFFF;
+        return picture;
+    };
+    constexpr int kAboveInfoBar = 480 - 12; // its free-memory figure changes from pass to pass
+    XScreen before, during, after;
+    ASSERT_TRUE(ReadXScreen(x, &before));
+
+    // The editing frame's answerer: the model's status line is a box on the screen.
+    const UserAnswerer* outside = SetUserAnswerer(&dialogAnswerer);
+    Drive({"key", "F6"});
+    SetUserAnswerer(outside);
+    RemoveStandInEngine(engine);
+    ASSERT_TRUE(ReadXScreen(x, &after));
+    XServer whileRunning = x;
+    whileRunning.screenDir = engine.dir + "/during";
+    ASSERT_TRUE(ReadXScreen(whileRunning, &during)) << "the stand-in ran";
+    EXPECT_EQ(StandInArguments(engine).size(), 6u);
+    EXPECT_EQ(FindWindow("MAV II"), window) << "the same window throughout";
+    EXPECT_TRUE(windowPixels(after, kAboveInfoBar) == windowPixels(before, kAboveInfoBar))
+        << "the same view, repainted";
+    EXPECT_TRUE(windowPixels(after, kAboveInfoBar) == framePixels(kAboveInfoBar));
+    // The status line the editor showed while it waited, drawn again for comparing.
+    StatusBox(-1, -1, "Playing MAP01 in \"%s\"...", engine.name.c_str());
+    EXPECT_TRUE(windowPixels(during, 480) == framePixels(480))
+        << "the window went on showing the editor's picture";
 }
