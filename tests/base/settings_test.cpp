@@ -81,6 +81,8 @@ TEST_F(SettingsTest, DefaultsAreThoseOfTheOptionTable) {
     EXPECT_STREQ(settings.walltexture, "GRAY4");
     EXPECT_STREQ(settings.uppertexture, "ICKWALL2");
     EXPECT_EQ(settings.patchwads, nullptr);
+    EXPECT_STREQ(settings.gameprogram, "chocolate-doom");
+    EXPECT_STREQ(settings.gameargs, "");
 }
 
 TEST_F(SettingsTest, CommandLineOptions) {
@@ -133,6 +135,12 @@ TEST_F(SettingsTest, CommandLineOptions) {
              EXPECT_EQ(settings.debug, 1);
          }},
         {{"-config", "other.ini"}, "Config file: other.ini.\n", [] {}},
+        {{"-gameprogram", "/opt/doom/engine", "-gameargs", "-skill 4 -nomonsters"},
+         "Game engine: /opt/doom/engine.\nGame engine options: -skill 4 -nomonsters.\n",
+         [] {
+             EXPECT_STREQ(settings.gameprogram, "/opt/doom/engine");
+             EXPECT_STREQ(settings.gameargs, "-skill 4 -nomonsters") << "options as one text";
+         }},
     };
     for (OptionCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -208,6 +216,9 @@ TEST_F(SettingsTest, ConfigurationFileLines) {
          [] {
              EXPECT_EQ(PatchWads(), (std::vector<std::string>{"a.wad", "b.wad", "c.wad"}));
          }},
+        {{"gameargs = -config \"my doom.cfg\" -fast\n"},
+         "Game engine options: -config \"my doom.cfg\" -fast.\n",
+         [] { EXPECT_STREQ(settings.gameargs, "-config \"my doom.cfg\" -fast"); }},
         {{"ceilheight=-8"},
          "Default ceiling height: -8.\n",
          [] { EXPECT_EQ(settings.ceilheight, -8); }},
