@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <regex>
 #include <string>
@@ -125,7 +124,7 @@ TEST_F(PlayInGame, TheEngineGetsTheLevelInATemporaryPatchWadThatIsGoneAfterwards
             otherWad = WadBuilder().Add("FLOOR0_9", std::string(4096, 'x'))
                            .WriteTo(engine.dir + "/textures.wad");
             testing::internal::CaptureStdout();
-            LoadPatchWad(strdup(otherWad.c_str()));
+            LoadPatchWad(otherWad.c_str());
             testing::internal::GetCapturedStdout();
         }
         c.edit();
