@@ -7,6 +7,7 @@
 
 #include "base/settings.h"
 #include "editor/loop_session.h"
+#include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/input.h"
