@@ -272,6 +272,33 @@ bool NearAnEnd(const LineGroup& g, int16_t x, int16_t y) {
     return false;
 }
 
+// True when the partition line surely cuts a seg whose ends lie on opposite sides of it, at a
+// point away from the seg's ends and the group's, found without the point itself: each end lies
+// more than 8 * sqrt(2) from the other line, so more than 8 from the exact crossing along an axis
+// and more than 7 from the truncated one. Groups of more than two, and segs whose differences
+// wrap, take the exact way.
+// `farFromPartition` is 130 times the squared length of the partition's vector.
+__attribute__((always_inline)) inline bool ClearlyCut(const PartitionLine& p, const SegEnds& s,
+                                                      const LineGroup& g,
+                                                      double farFromPartition) {
+    const int32_t dx = s.endX - s.startX, dy = s.endY - s.startY;
+    if (g.count > 2 || dx != Wrap16(dx) || dy != Wrap16(dy)) return false;
+    // The products are exact in doubles; the squares round, which the margin (130 for 128)
+    // covers.
+    const double startCross = double(p.dy) * (s.startX - p.x) - double(p.dx) * (s.startY - p.y);
+    const double endCross = double(p.dy) * (s.endX - p.x) - double(p.dx) * (s.endY - p.y);
+    if (startCross * startCross <= farFromPartition || endCross * endCross <= farFromPartition)
+        return false;
+    const double farFromSeg = 130.0 * (double(dx) * dx + double(dy) * dy);
+    for (int32_t k = 0; k < g.count; k++) {
+        const SegEnds& m = g.members[k];
+        const double a = double(dx) * (m.startY - s.startY) - double(dy) * (m.startX - s.startX);
+        const double b = double(dx) * (m.endY - s.startY) - double(dy) * (m.endX - s.startX);
+        if (a * a <= farFromSeg || b * b <= farFromSeg) return false;
+    }
+    return true;
+}
+
 // Counts the whole list against candidate a (the first of group g). False when it was abandoned
 // because even its partial counts score above `bound`.
 __attribute__((target_clones("avx2", "default"))) bool
@@ -300,6 +327,7 @@ CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& 
     size_t queued = 0;
     queue[queued++] = 0;
     const int32_t pdx = p.dx, pdy = p.dy;
+    const double farFromPartition = 130.0 * (double(pdx) * pdx + double(pdy) * pdy);
     // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so one
     // corner of a box decides whether all of it lies right (the one where pdy*(x-px) is least
     // and pdx*(y-py) greatest), the opposite corner whether all of it lies left. Each product
@@ -331,7 +359,14 @@ CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& 
                     int32_t lane = __builtin_ctz(bits) / 4;
                     int16_t x, y;
                     const bool startsRight = g.startsRight >> (4 * lane + 3) & 1;
-                    if (CrossingPointOf(p, t.leafEnds[size_t(at + lane)], &x, &y)) {
+                    const SegEnds& crossed = t.leafEnds[size_t(at + lane)];
+                    if (ClearlyCut(p, crossed, group, farFromPartition)) {
+                        cuts++;
+                        right++;
+                        left++;
+                        continue;
+                    }
+                    if (CrossingPointOf(p, crossed, &x, &y)) {
                         if (!NearAnEnd(group, x, y)) {
                             cuts++;
                             right++;
