@@ -169,19 +169,28 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom) {
             (job.list.ends.size() >= kSplitFirstLength ? round : rest).push_back(std::move(job));
         jobs = std::move(rest);
         if (round.empty()) break;
-        std::vector<const FlatList*> lists;
-        for (const Job& job : round)
-            lists.push_back(&job.list);
-        std::vector<int32_t> choices = ChooseIndexes(lists, splitFactor);
+        // A round of many lists keeps the workers busy a list each, without waiting for each
+        // other between the choices and the splits.
+        const bool listEach = round.size() >= size_t(2 * WorkerCount());
+        std::vector<int32_t> choices(round.size(), -1);
+        if (!listEach) {
+            std::vector<const FlatList*> lists;
+            for (const Job& job : round)
+                lists.push_back(&job.list);
+            choices = ChooseIndexes(lists, splitFactor);
+        }
         const int32_t base = int32_t(plan.parts.size());
         plan.parts.resize(plan.parts.size() + round.size());
         std::vector<std::vector<Job>> made(round.size());
         for (size_t k = 0; k < round.size(); k++)
             LinkOf(plan.parts, round[k], plan.root) = -2 - (base + int32_t(k));
         ParallelFor(int32_t(round.size()), 1, [&](int32_t begin, int32_t end) {
-            for (int32_t k = begin; k < end; k++)
+            for (int32_t k = begin; k < end; k++) {
+                if (listEach)
+                    choices[size_t(k)] = ChooseIndex(round[size_t(k)].list, splitFactor, false);
                 RecordAndSplit(round[size_t(k)], choices[size_t(k)], plan.parts[size_t(base + k)],
                                base + k, made[size_t(k)], limits);
+            }
         });
         for (std::vector<Job>& m : made)
             for (Job& job : m)
