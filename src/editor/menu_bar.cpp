@@ -102,9 +102,3 @@ uint16_t MenuBarKey(int16_t x) {
     if (x <= graphics.screenMaxX - 44) return 0;
     return ALT_H;
 }
-
-uint16_t NotYetMenu(EditorState*) {
-    // These menus run their operation at once; the operations are still to come.
-    NotYetBox();
-    return 0;
-}

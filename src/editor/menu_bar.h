@@ -17,5 +17,3 @@ uint16_t HelpMenu(EditorState* state);
 // Misc and Objects run their operation at once (operation_commands.cpp) and return 0.
 uint16_t OperationsMenu(EditorState* state);
 uint16_t ShapesMenu(EditorState* state);
-// A menu that is not built yet: the not-yet box.
-uint16_t NotYetMenu(EditorState* state);

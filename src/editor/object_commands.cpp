@@ -59,8 +59,3 @@ bool NotYetCommand(EditorState* state, uint16_t, uint16_t) {
     state->repaint = 1;
     return true;
 }
-
-bool NotYetOnObjectCommand(EditorState* state, uint16_t key, uint16_t shift) {
-    if (state->currentObject < 0) return false;
-    return NotYetCommand(state, key, shift);
-}
