@@ -1,6 +1,6 @@
 // The BSP builder: the plan of the whole build, read off in the defined order into the records
 // of the SEGS, SSECTORS and NODES lumps and the cut Vertexes.
-#include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <vector>
 
@@ -107,6 +107,28 @@ void ReadOffPlan(const BuildPlan& plan, int16_t vertexCount, NodeBuild* out) {
     out->rootChild = out->nodes.empty() ? result : 0;
 }
 
+const char kTooWide[] = "the nodes cannot be built: the level is more than 32767 units across";
+const char kTooManyCuts[] = "the nodes cannot be built: the cuts need more than 32767 Vertexes";
+
+[[gnu::format(printf, 1, 2)]] NodeBuild Refused(const char* format, ...) {
+    NodeBuild out;
+    out.made = -1;
+    out.rootChild = 0x8000;
+    va_list args;
+    va_start(args, format);
+    vsnprintf(out.refusal, sizeof out.refusal, format, args);
+    va_end(args);
+    return out;
+}
+
+// Across more than 32767 units the 16-bit side tests wrap and give wrong sides (the game's own
+// tests too), and the planner could cut for a long time before a side came out empty; such a
+// level is refused before any planning, whatever the thread count.
+bool WiderThan32767(const FlatList& list) {
+    const BoundingBox box = BoundsOf(list);
+    return int32_t(box.maxX) - box.minX > 32767 || int32_t(box.maxY) - box.minY > 32767;
+}
+
 } // namespace
 
 void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
@@ -117,35 +139,6 @@ void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
     *tail = seg;
     seg->next = nullptr;
 }
-
-namespace {
-
-const char kTooWide[] = "the nodes cannot be built: the level is more than 32767 units across";
-const char kTooManyCuts[] = "the nodes cannot be built: the cuts need more than 32767 Vertexes";
-
-NodeBuild Refused(const char* why) {
-    NodeBuild out;
-    out.made = -1;
-    out.rootChild = 0x8000;
-    snprintf(out.refusal, sizeof out.refusal, "%s", why);
-    return out;
-}
-
-// Across more than 32767 units the 16-bit side tests wrap and give wrong sides (the game's own
-// tests too), and the planner could cut for a long time before a side came out empty; such a
-// level is refused before any planning, whatever the thread count.
-bool WiderThan32767(const std::vector<SegEnds>& ends) {
-    int32_t minX = 32767, maxX = -32768, minY = 32767, maxY = -32768;
-    for (const SegEnds& e : ends) {
-        minX = std::min<int32_t>({minX, e.startX, e.endX});
-        maxX = std::max<int32_t>({maxX, e.startX, e.endX});
-        minY = std::min<int32_t>({minY, e.startY, e.endY});
-        maxY = std::max<int32_t>({maxY, e.startY, e.endY});
-    }
-    return maxX - minX > 32767 || maxY - minY > 32767;
-}
-
-} // namespace
 
 int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y) {
     SegEnds p = EndsOf(level.vertexes, partition);
@@ -162,20 +155,16 @@ NodeBuild CreateNodes(const Vertex* vertexes, int16_t vertexCount, const Seg* se
     if (!segs) return out; // nothing to divide: no node and no sub-sector
     FlatList flat;
     for (const Seg* s = segs; s; s = s->next) {
-        if (s->start < 0 || s->start >= vertexCount || s->end < 0 || s->end >= vertexCount) {
-            out.made = -1;
-            snprintf(out.refusal, sizeof out.refusal,
-                     "LineDef #%d names a Vertex that is not there", int(s->lineDef));
-            return out;
-        }
+        if (s->start < 0 || s->start >= vertexCount || s->end < 0 || s->end >= vertexCount)
+            return Refused("LineDef #%d names a Vertex that is not there", int(s->lineDef));
         flat.ends.push_back(EndsOf(vertexes, s));
         flat.segs.push_back({s->start, s->end, s->angle, s->lineDef, s->direction, s->offset});
     }
-    if (WiderThan32767(flat.ends)) return Refused(kTooWide);
+    if (WiderThan32767(flat)) return Refused("%s", kTooWide);
     CompleteFlatList(&flat);
     const BuildPlan plan = PlanBuild(std::move(flat), splitFactor, 32767 - int32_t(vertexCount));
     if (plan.failure != PLAN_OK)
-        return Refused(plan.failure == PLAN_SIDE_EMPTY ? kTooWide : kTooManyCuts);
+        return Refused("%s", plan.failure == PLAN_SIDE_EMPTY ? kTooWide : kTooManyCuts);
     ReadOffPlan(plan, vertexCount, &out);
     return out;
 }

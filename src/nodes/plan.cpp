@@ -38,7 +38,8 @@ int32_t& LinkOf(std::vector<PlanPart>& parts, const Job& job, int32_t& root) {
     return job.right ? parent.right : parent.left;
 }
 
-// The bounds as the NODES record gives them: from 32767 and -32767, over both ends of each seg.
+} // namespace
+
 BoundingBox BoundsOf(const FlatList& list) {
     BoundingBox box{32767, -32767, 32767, -32767};
     for (const SegEnds& e : list.ends) {
@@ -49,6 +50,8 @@ BoundingBox BoundsOf(const FlatList& list) {
     }
     return box;
 }
+
+namespace {
 
 // Records the job's list with its choice as a new node of part `partIndex`: a sub-sector keeps
 // its segs, a node its cuts, and its two sub-lists join `jobs`, unless the split fails the plan.

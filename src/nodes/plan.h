@@ -60,6 +60,9 @@ inline int32_t IndexOfCutRef(int32_t ref) {
 // empty or when it needs more than `cutRoom` cuts in all.
 BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom);
 
+// The bounds as the NODES record gives them: from 32767 and -32767, over both ends of each seg.
+BoundingBox BoundsOf(const FlatList& list);
+
 // Splits the list at its seg `choice` as the definition does: same sides, same cut points, same
 // order. Each cut adds its Vertex to `cuts`, named in the segs as part `part`'s.
 void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatList* left,
