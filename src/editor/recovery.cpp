@@ -22,11 +22,7 @@
 namespace {
 
 constexpr int kFirstNumber = 1, kLastNumber = 999;
-constexpr int kEntryCount = 11;
-
-const char* const kEntryNames[kEntryCount - 1] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
-                                                  "SEGS",   "SSECTORS", "NODES",    "SECTORS",
-                                                  "REJECT", "BLOCKMAP"};
+constexpr int kEntryCount = kLevelEntryCount + 1; // with the marker
 
 const EditorState* armedState = nullptr;
 char note[256];
@@ -85,39 +81,22 @@ void PutArray(Output& out, ObjectType kind) {
     close(fd);
 }
 
-bool IsMarker(const MasterEntry* e) {
-    return e->entry.size == 0 && strncmp(e->entry.name, "MAP", 3) == 0 && e->entry.name[5] == 0;
-}
-
-// The level's entry of that name in the master directory as it stands, or null.
-const MasterEntry* StoredEntry(const char* name) {
-    if (!level.levelEntry) return nullptr;
-    for (const MasterEntry* e = level.levelEntry->next; e && !IsMarker(e); e = e->next)
-        if (strncmp(e->entry.name, name, 8) == 0) return e;
-    return nullptr;
-}
-
 void PutStoredEntry(Output& out, const char* name) {
     // Play data made for other geometry (or for Vertexes numbered otherwise) does not fit the
     // level any more: none is better.
     if (level.geometryChanged || level.playDataUnfit) return;
-    const MasterEntry* e = StoredEntry(name);
+    const MasterEntry* e = level.levelEntry ? FindLevelEntry(level.levelEntry, name) : nullptr;
     if (!e || e->entry.size <= 0 || !e->wad || !e->wad->stream) return;
     CopyFrom(out, fileno(e->wad->stream), e->entry.start, e->entry.size);
 }
 
 void PutEntry(Output& out, int index) {
-    static const ObjectType kinds[kEntryCount - 1] = {
+    static const ObjectType kinds[kLevelEntryCount] = {
         OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, 0, 0, 0, OT_SECTORS, 0, 0};
     if (kinds[index] != 0)
         PutArray(out, kinds[index]);
     else
-        PutStoredEntry(out, kEntryNames[index]);
-}
-
-void SetName(WadDirEntry& entry, const char* name) {
-    memset(entry.name, 0, sizeof entry.name);
-    memcpy(entry.name, name, strnlen(name, sizeof entry.name));
+        PutStoredEntry(out, levelEntryNames[index]);
 }
 
 // Creates the first RECOVnnn.WAD that does not exist yet; -1 when none can be made.
@@ -171,13 +150,13 @@ const char* WriteRecoveryWad() {
     }
     WadDirEntry directory[kEntryCount] = {};
     Put(out, "PWAD\0\0\0\0\0\0\0\0", 12);
-    SetName(directory[0], marker);
+    SetEntryName(&directory[0], marker);
     directory[0].start = int32_t(out.offset);
     for (int i = 1; i < kEntryCount; i++) {
         directory[i].start = int32_t(out.offset);
         PutEntry(out, i - 1);
         directory[i].size = int32_t(out.offset - directory[i].start);
-        SetName(directory[i], kEntryNames[i - 1]);
+        SetEntryName(&directory[i], levelEntryNames[i - 1]);
     }
     const int32_t header[2] = {kEntryCount, int32_t(out.offset)};
     Put(out, directory, sizeof directory);

@@ -21,11 +21,6 @@
 
 namespace {
 
-void SetEntryName(WadDirEntry* entry, const char* name) {
-    memset(entry->name, 0, 8);
-    memcpy(entry->name, name, strnlen(name, 8));
-}
-
 // Copies an entry of the master directory into the output; a missing one is empty.
 int32_t CopyEntry(FILE* out, const MasterEntry* source) {
     if (!source || source->entry.size <= 0) return 0;

@@ -259,6 +259,11 @@ void CloseAllWads() {
     }
 }
 
+void SetEntryName(WadDirEntry* entry, const char* name) {
+    memset(entry->name, 0, sizeof entry->name);
+    memcpy(entry->name, name, strnlen(name, sizeof entry->name));
+}
+
 MasterEntry* FindLevelEntry(MasterEntry* marker, const char* name) {
     for (MasterEntry* entry = marker->next; entry && IsLevelEntryName(entry->entry.name);
          entry = entry->next) {

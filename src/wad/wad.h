@@ -9,6 +9,8 @@ struct WadDirEntry {
     char name[8]; // zero-padded, not terminated when 8 characters long
 };
 static_assert(sizeof(WadDirEntry) == 16);
+// Stores a name of at most 8 characters in the entry, zero-padded.
+void SetEntryName(WadDirEntry* entry, const char* name);
 
 struct WadFile {
     WadFile* next;
