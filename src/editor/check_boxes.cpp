@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/log.h"
+#include "base/tones.h"
 #include "editor/checks.h"
 #include "level/arrays.h"
 #include "level/swap.h"
 #include "objects/checks.h"
 #include "platform/input.h"
-#include "base/log.h"
-#include "base/tones.h"
 #include "ui/colours.h"
 #include "ui/dialog_parts.h"
 #include "ui/graphics.h"

@@ -2,14 +2,14 @@
 // check offers one, repaired with the user's consent.
 #include <vector>
 
+#include "base/log.h"
+#include "base/settings.h"
+#include "base/tones.h"
 #include "editor/checks.h"
 #include "editor/commands.h"
 #include "editor/display.h"
 #include "objects/checks.h"
 #include "objects/selection.h"
-#include "base/log.h"
-#include "base/settings.h"
-#include "base/tones.h"
 #include "ui/dialogs.h"
 
 namespace {

@@ -56,8 +56,8 @@ bool JumpToObjectCommand(EditorState* state, uint16_t key, uint16_t shift);   //
 // Enter and the edit button: the property menus of the selection, or of the current object (which
 // must exist) when nothing is selected.
 bool EditObjectCommand(EditorState* state, uint16_t key, uint16_t shift);
-// A command that is not built yet: the not-yet box.
-bool NotYetCommand(EditorState* state, uint16_t key, uint16_t shift);
+// No drag and no box any more, and the map redrawn: how a command that changes the level ends.
+void EndPointerModes(EditorState* state);
 
 // operation_commands.cpp: preferences (F5), the mode's operations menu (F8) and the pre-defined
 // shapes (F9), centred with their titles; the menu bar's Misc and Objects menus are in menu_bar.h.

@@ -1,8 +1,8 @@
 // Copying the selection (the copies then follow the pointer) and deleting it.
+#include "base/settings.h"
 #include "editor/commands.h"
 #include "level/level.h"
 #include "objects/objects.h"
-#include "base/settings.h"
 #include "ui/dialogs.h"
 
 bool CopyCommand(EditorState* state, uint16_t, uint16_t) {
@@ -38,8 +38,6 @@ bool DeleteCommand(EditorState* state, uint16_t, uint16_t) {
             RemoveObject(state->editMode, state->currentObject);
         state->currentObject = -1;
     }
-    state->dragging = 0;
-    state->boxActive = 0;
-    state->repaint = 1;
+    EndPointerModes(state);
     return true;
 }

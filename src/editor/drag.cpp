@@ -1,12 +1,12 @@
 // Drag mode: the selection (or the current object) follows the pointer, and dropped Vertexes
 // are checked for merges and cuts.
+#include "base/tones.h"
 #include "editor/commands.h"
 #include "editor/map_view.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
-#include "base/tones.h"
 #include "ui/graphics.h"
 
 namespace {

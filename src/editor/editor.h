@@ -5,7 +5,8 @@
 #include "level/objects.h"
 #include "objects/selection.h"
 
-// The view itself (viewX, viewY, viewScale and the pointer) is the graphics layer's `view`.
+// The view itself (viewX, viewY, viewScale and the pointer) is the map view's `view`
+// (editor/map_view.h).
 struct EditorState {
     int16_t levelNumber = 0;         // Save As may change it
     ObjectType editMode = OT_THINGS; // OT_THINGS, OT_LINEDEFS, OT_VERTEXES or OT_SECTORS

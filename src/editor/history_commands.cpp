@@ -11,9 +11,7 @@ void ForgetObjects(EditorState* state) {
     ClearSelection(&state->selection);
     state->currentObject = -1;
     state->markedObject = -1;
-    state->dragging = 0;
-    state->boxActive = 0;
-    state->repaint = 1;
+    EndPointerModes(state);
 }
 
 // A drag under way ends first, so that it is the step being undone.

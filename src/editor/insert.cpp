@@ -2,6 +2,8 @@
 // one new object at the pointer.
 #include <cstdio>
 
+#include "base/memory.h"
+#include "base/tones.h"
 #include "editobj/object_numbers.h"
 #include "editor/commands.h"
 #include "editor/map_view.h"
@@ -12,8 +14,6 @@
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "platform/input.h"
-#include "base/memory.h"
-#include "base/tones.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 
@@ -114,7 +114,7 @@ void BuildSector(EditorState* state) {
 }
 
 int16_t Snapped(int16_t v, int16_t step) {
-    return step > 0 ? int16_t((v + step / 2) & ~(step - 1)) : v;
+    return step > 0 ? Snap(v, step) : v;
 }
 
 // One object of the mode at the pointer, a copy of the current one when there is one.
@@ -153,8 +153,6 @@ bool InsertCommand(EditorState* state, uint16_t, uint16_t shift) {
         BuildSector(state);
     else
         AddOneObject(state);
-    state->dragging = 0;
-    state->boxActive = 0;
-    state->repaint = 1;
+    EndPointerModes(state);
     return true;
 }

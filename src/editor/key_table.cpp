@@ -79,7 +79,7 @@ const KeyBinding keyBindings[] = {
     {KEY_MOUSE_MARK, ANY_SHIFT, MarkCommand},
     {'C', ANY_SHIFT, ClearMarksCommand},
     {'O', ANY_SHIFT, CopyCommand},      // copy_delete.cpp
-    {13, ANY_SHIFT, EditObjectCommand},      // Enter
+    {13, ANY_SHIFT, EditObjectCommand}, // Enter
     {KEY_MOUSE_EDIT, ANY_SHIFT, EditObjectCommand},
     {KEY_DEL, ANY_SHIFT, DeleteCommand}, // copy_delete.cpp
     {KEY_INS, ANY_SHIFT, InsertCommand}, // insert.cpp
@@ -90,10 +90,8 @@ const KeyBinding keyBindings[] = {
 
 // The menu bar's titles, left to right (menu_bar.cpp).
 const MenuBinding menuBindings[] = {
-    {ALT_F, FileMenu},   {ALT_E, EditMenu},
-    {ALT_S, SearchMenu}, {ALT_M, ModesMenu},
-    {ALT_I, OperationsMenu}, {ALT_O, ShapesMenu},
-    {ALT_C, CheckMenuAtItsTitle}, {ALT_H, HelpMenu},
+    {ALT_F, FileMenu},       {ALT_E, EditMenu},   {ALT_S, SearchMenu},          {ALT_M, ModesMenu},
+    {ALT_I, OperationsMenu}, {ALT_O, ShapesMenu}, {ALT_C, CheckMenuAtItsTitle}, {ALT_H, HelpMenu},
 };
 
 bool TakesShift(ShiftRule rule, uint16_t shift) {
@@ -107,13 +105,14 @@ bool TakesKey(uint16_t rowKey, uint16_t key) {
     return low != 0 && uint16_t(toupper(low)) == rowKey;
 }
 
-} // namespace
-
+// The first row that takes the key and shift state, or null.
 const KeyBinding* FindKeyBinding(uint16_t key, uint16_t shift) {
     for (const KeyBinding& row : keyBindings)
         if (TakesKey(row.key, key) && TakesShift(row.shift, shift)) return &row;
     return nullptr;
 }
+
+} // namespace
 
 void CarryOutKey(EditorState* state, uint16_t key, uint16_t shift) {
     if (key == 0) return; // a menu cancelled, or one that ran its operation already

@@ -33,9 +33,6 @@ constexpr uint16_t KEY_MOUSE_DRAG = 0xF300; // right button
 constexpr uint16_t KEY_WHEEL_UP = 0xF400;   // a wheel step away from the user
 constexpr uint16_t KEY_WHEEL_DOWN = 0xF500; // a wheel step towards the user
 
-// The first row that takes the key and shift state, or null.
-const KeyBinding* FindKeyBinding(uint16_t key, uint16_t shift);
-
 // A pull-down menu of the menu bar, behind its Alt key code (scan code, character 0). It returns
 // the key its chosen item stands for: 0 for none, 0xFFFF for an item without an action.
 using MenuCommand = uint16_t (*)(EditorState* state);

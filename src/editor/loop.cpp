@@ -29,7 +29,7 @@ bool PointerIsDrawn(const EditorState& state) {
 }
 
 // The drawn pointer (the cross without a mouse, or the ruler) is an exclusive-or drawing: the
-// same call draws and erases it. Hide and show are harmless without a mouse.
+// same call draws and erases it.
 void TogglePointerMark(const EditorState& state) {
     ViewPointerMark(state.rulerShown);
 }
@@ -55,7 +55,7 @@ uint16_t ButtonKey(const EditorState& state, int16_t buttons) {
     }
 }
 
-// Step 2 of a pass: reads the mouse; a click on the menu bar or a change of the buttons may
+// Reads the mouse; a click on the menu bar or a change of the buttons may
 // stand for a key.
 void ReadPointer(EditorState* state, uint16_t* key, uint16_t* shift) {
     if (PointerIsDrawn(*state)) TogglePointerMark(*state);
@@ -69,14 +69,14 @@ void ReadPointer(EditorState* state, uint16_t* key, uint16_t* shift) {
     } else if (buttons != state->lastButtons) {
         *key = ButtonKey(*state, buttons);
         *shift = ShiftFlags();
-    } else if (WheelSteps() != 0) {
-        *key = WheelSteps() > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN;
+    } else if (const int16_t wheel = WheelSteps(); wheel != 0) {
+        *key = wheel > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN;
         *shift = ShiftFlags();
     }
     state->lastButtons = buttons;
 }
 
-// Step 3 when neither dragging nor a box: the object under the pointer becomes current; over
+// When neither dragging nor a box: the object under the pointer becomes current; over
 // nothing (or with Shift held) the current object stays.
 void FollowPointer(EditorState* state) {
     state->markedObject = state->currentObject;
@@ -88,7 +88,7 @@ void FollowPointer(EditorState* state) {
     state->currentObject = found == -1 ? state->markedObject : found;
 }
 
-// Step 5: moves the yellow mark to the current object and shows its panel, or puts the panel
+// Moves the yellow mark to the current object and shows its panel, or puts the panel
 // off when a key is already waiting.
 void ShowCurrentObject(EditorState* state) {
     state->panelPending = 0;
@@ -107,7 +107,7 @@ void ShowCurrentObject(EditorState* state) {
     ShowPointer();
 }
 
-// Step 14: the map scrolls while the pointer rests at an edge of the window. Without a mouse the
+// The map scrolls while the pointer rests at an edge of the window. Without a mouse the
 // pointer is pushed back inwards by moveStep each time.
 void ScrollAtEdges(EditorState* state) {
     if (ShiftFlags() & SHIFT_SCROLL_LOCK) return;
@@ -186,9 +186,7 @@ bool EditorPass(EditorState* state) {
     if (state->repaint && PointerIsDrawn(*state)) TogglePointerMark(*state);
     if (state->repaint || view.pointerX != state->lastPointerX ||
         view.pointerY != state->lastPointerY) {
-        HidePointer();
-        ShowPointerPosition();
-        ShowPointer();
+        ShowPointerPosition(); // hides the pointer itself
         state->lastPointerX = view.pointerX;
         state->lastPointerY = view.pointerY;
     }

@@ -76,9 +76,7 @@ bool MarkCommand(EditorState* state, uint16_t, uint16_t shift) {
 
 bool ClearMarksCommand(EditorState* state, uint16_t, uint16_t) {
     ClearSelection(&state->selection);
-    state->dragging = 0;
-    state->boxActive = 0;
-    state->repaint = 1;
+    EndPointerModes(state);
     return true;
 }
 

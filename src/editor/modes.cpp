@@ -40,6 +40,10 @@ void ChangeEditMode(EditorState* state, ObjectType newMode, bool convert) {
     state->editMode = newMode;
     state->currentObject = LastObjectNumber(newMode) >= 0 && settings.select0 == 1 ? 0 : -1;
     state->markedObject = -1;
+    EndPointerModes(state);
+}
+
+void EndPointerModes(EditorState* state) {
     state->dragging = 0;
     state->boxActive = 0;
     state->repaint = 1;

@@ -1,6 +1,5 @@
 // Commands on the current object: stepping to the next or previous one, jumping to one by
-// number, editing the properties of the selection or of the current object, and those still to
-// come.
+// number, editing the properties of the selection or of the current object.
 #include "editobj/object_numbers.h"
 #include "editobj/properties.h"
 #include "editor/commands.h"
@@ -48,14 +47,6 @@ bool EditObjectCommand(EditorState* state, uint16_t, uint16_t) {
     if (borrowed) SelectObject(&state->selection, state->currentObject);
     EditProperties(0, 30, state->editMode, state->selection);
     if (borrowed) ClearSelection(&state->selection);
-    state->dragging = 0;
-    state->boxActive = 0;
-    state->repaint = 1;
-    return true;
-}
-
-bool NotYetCommand(EditorState* state, uint16_t, uint16_t) {
-    NotYetBox();
-    state->repaint = 1;
+    EndPointerModes(state);
     return true;
 }

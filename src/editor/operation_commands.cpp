@@ -15,11 +15,10 @@ void RunModeOperations(EditorState* state, int16_t x, int16_t y) {
     const bool borrowed = state->selection == nullptr && state->currentObject >= 0;
     if (borrowed) SelectObject(&state->selection, state->currentObject);
     ModeOperationsMenu(x, y, state->editMode, &state->selection);
-    if (borrowed && state->selection != nullptr) UnSelectObject(&state->selection, state->currentObject);
+    if (borrowed && state->selection != nullptr)
+        UnSelectObject(&state->selection, state->currentObject);
     state->currentObject = -1;
-    state->dragging = 0;
-    state->boxActive = 0;
-    state->repaint = 1;
+    EndPointerModes(state);
 }
 
 // A shape at the map point under the pointer; its new LineDefs become the selection.

@@ -1,16 +1,12 @@
 // The view commands: info bar, zoom and scale, pointer moves, scrolling, grid and ruler.
-#include <cctype>
 
 #include "base/settings.h"
-#include "base/tones.h"
 #include "editor/commands.h"
 #include "editor/display.h"
 #include "editor/editor.h"
-#include "editor/frame.h"
 #include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
-#include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 

@@ -109,11 +109,6 @@ bool RoomForCopies(ObjectType kind, SelectionList list) {
     }
 }
 
-// Snaps a coordinate to the nearest multiple of a power-of-two step.
-int16_t Snap(int16_t coordinate, int16_t step) {
-    return int16_t((coordinate + step / 2) & ~(step - 1));
-}
-
 // The rounded mean of the listed Things' or Vertexes' positions.
 void CentreOf(ObjectType kind, SelectionList list, int16_t* cx, int16_t* cy) {
     int32_t sumX = 0, sumY = 0, n = 0;
@@ -158,6 +153,10 @@ bool DuplicateObjects(ObjectType kind, SelectionList list) {
         break;
     }
     return true;
+}
+
+int16_t Snap(int16_t coordinate, int16_t step) {
+    return int16_t((coordinate + step / 2) & ~(step - 1));
 }
 
 int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t y, int16_t step) {

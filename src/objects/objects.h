@@ -14,5 +14,7 @@ void RemoveObject(ObjectType kind, int16_t number);
 void RemoveObjects(ObjectType kind, SelectionList* list);
 // False when the copies would not fit (the user was told; nothing changed, the list included).
 bool DuplicateObjects(ObjectType kind, SelectionList list);
+// Snaps a coordinate to the nearest multiple of a power-of-two step.
+int16_t Snap(int16_t coordinate, int16_t step);
 int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t y, int16_t step);
 void RotateScaleSelection(ObjectType kind, SelectionList list, double angle, double factor);

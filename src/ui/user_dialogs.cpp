@@ -27,6 +27,12 @@ void ProgressScreen() {
     ShowPointer();
 }
 
+// The meter of a progress box whose top is at `top`.
+void Meter(int16_t top, float fraction) {
+    ProgressMeter(225, int16_t(top + 28), int16_t(graphics.screenMaxX - 10), int16_t(top + 48),
+                  fraction);
+}
+
 void ProgressBox(int16_t top, const char* title) {
     if (graphics.graphicsMode == 0) return;
     HidePointer();
@@ -35,15 +41,14 @@ void ProgressBox(int16_t top, const char* title) {
     SetDrawColour(15);
     ScreenText(225, int16_t(top + 10), "%s", title);
     SunkenBox(225, int16_t(top + 28), int16_t(right - 10), int16_t(top + 48));
-    ProgressMeter(225, int16_t(top + 28), int16_t(right - 10), int16_t(top + 48), 0.0f);
+    Meter(top, 0.0f);
     ShowPointer();
 }
 
 void ProgressMeterAt(int16_t top, float fraction) {
     if (graphics.graphicsMode == 0) return;
     HidePointer();
-    ProgressMeter(225, int16_t(top + 28), int16_t(graphics.screenMaxX - 10), int16_t(top + 48),
-                  fraction);
+    Meter(top, fraction);
     ShowPointer();
 }
 
@@ -63,7 +68,7 @@ void Counts(int16_t which, const BuildCounts& counts) {
         RaisedBox(0, 60, 203, 92);
         ScreenText(10, 68, "Number of Segs:     %d", counts.segs);
         ScreenText(10, 78, "Number of SSectors: %d", counts.ssectors);
-        ProgressMeter(225, 28, int16_t(graphics.screenMaxX - 10), 48, counts.fraction);
+        Meter(0, counts.fraction);
         break;
     }
     ShowPointer();
