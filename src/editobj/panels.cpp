@@ -20,10 +20,6 @@ int16_t PanelTop(int16_t height) {
     return static_cast<int16_t>(graphics.screenMaxY - height - (settings.infobar ? 13 : 0));
 }
 
-bool IsDash(const char (&field)[8]) {
-    return field[0] == '-' && field[1] == 0;
-}
-
 void ThingPanel(int16_t number) {
     const int16_t y0 = PanelTop(60);
     RaisedBox(0, y0, 260, static_cast<int16_t>(y0 + 60));
@@ -83,7 +79,7 @@ void LineDefBox(int16_t y0, int16_t number, const LineDef& line) {
 // red, textures nothing shows dark grey.
 int16_t TextureColour(bool needed, const char (&field)[8]) {
     if (!needed) return DARK_GREY;
-    return IsDash(field) ? RED : BLACK;
+    return IsNoTexture(field) ? RED : BLACK;
 }
 
 struct SideBox {

@@ -58,11 +58,14 @@ size_t KindIndex(ObjectType kind) {
                   std::begin(swappableKinds));
 }
 
-// Whether going from `before` to the level as it is now changes what the node builder sees.
-bool GeometryDiffers(const LevelState& before) {
+// Whether going from `before` to `now` (the level as it is, its unchanged arrays shared with
+// `before`) changes what the node builder sees.
+bool GeometryDiffers(const LevelState& before, const LevelState& now) {
     for (ObjectType kind : {OT_LINEDEFS, OT_VERTEXES})
-        if (!SameBytes(before.arrays[KindIndex(kind)], kind)) return true;
-    const auto& sides = *before.arrays[KindIndex(OT_SIDEDEFS)];
+        if (before.arrays[KindIndex(kind)] != now.arrays[KindIndex(kind)]) return true;
+    const size_t k = KindIndex(OT_SIDEDEFS);
+    if (before.arrays[k] == now.arrays[k]) return false;
+    const auto& sides = *before.arrays[k];
     if (sides.size() != ArrayBytes(OT_SIDEDEFS)) return true;
     for (int16_t n = 0; n < level.sidedefCount; n++) {
         SideDef kept;
@@ -86,7 +89,8 @@ size_t Budget() {
 
 // Drops the oldest states while the history holds more than it may; the current one stays.
 void KeepWithinBudget() {
-    while (history.position > 0 && HistoryBytes() > Budget()) {
+    const size_t budget = Budget();
+    while (history.position > 0 && HistoryBytes() > budget) {
         history.states.pop_front();
         history.position--;
         history.saved--;
@@ -131,7 +135,7 @@ LevelState CurrentState(const LevelState* previous) {
     state.maxX = level.maxX;
     state.minY = level.minY;
     state.maxY = level.maxY;
-    state.geometry = previous && GeometryDiffers(*previous);
+    state.geometry = previous && GeometryDiffers(*previous, state);
     return state;
 }
 
@@ -157,11 +161,11 @@ bool RecordHistoryStep() {
     if (!history.active) return false;
     EnsureAllInMemory();
     const LevelState& current = history.states[history.position];
+    LevelState next = CurrentState(&current); // shares every array whose bytes are the same
     bool same = true;
-    for (size_t k = 0; k < kKinds && same; k++)
-        same = SameBytes(current.arrays[k], swappableKinds[k]);
+    for (size_t k = 0; k < kKinds; k++)
+        same = same && next.arrays[k] == current.arrays[k];
     if (same) return false;
-    LevelState next = CurrentState(&current);
     history.states.resize(history.position + 1);
     if (history.saved > ptrdiff_t(history.position)) history.saved = -1;
     history.states.push_back(std::move(next));

@@ -1,13 +1,9 @@
-// The BSP builder: the plan of the whole build, read off in the defined order into the records
+// The BSP builder: the plan of the whole build, read off depth first into the records
 // of the SEGS, SSECTORS and NODES lumps and the cut Vertexes.
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
-#include "base/fatal.h"
-#include "base/memory.h"
-#include "base/settings.h"
-#include "base/vector_maths.h"
 #include "level/level.h"
 #include "nodes/classify.h"
 #include "nodes/nodes.h"
@@ -32,9 +28,9 @@ PlanPlace PlaceOfLink(int32_t part, int32_t link) {
     return {part, link};
 }
 
-// Reads the output off the plan: sub-sectors in the order the definition makes them (depth
-// first, the right side before the left), nodes numbered after their subtrees, cut Vertexes
-// numbered in the order the definition cuts (each node's cuts before those of its subtrees).
+// Reads the output off the plan: sub-sectors depth first, the right side before the left; nodes
+// numbered after their subtrees; cut Vertexes numbered each node's cuts before those of its
+// subtrees, in the order that node made them.
 void ReadOffPlan(const BuildPlan& plan, int16_t vertexCount, NodeBuild* out) {
     std::vector<std::vector<int16_t>> cutNumbers(plan.parts.size());
     for (size_t k = 0; k < plan.parts.size(); k++)

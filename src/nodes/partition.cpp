@@ -193,8 +193,8 @@ struct Counts {
     int32_t right, left, cuts;
 };
 
-// The score the definition ends with: when the candidate is the last entry, the last score was
-// taken before the candidate's own count on the right.
+// The score a one-candidate-at-a-time count ends with: when the candidate is the last entry, the
+// last score was taken before the candidate's own count on the right.
 int64_t FinalScore(const Counts& c, bool candidateIsLast, int32_t splitFactor) {
     return std::max(c.right - (candidateIsLast ? 1 : 0), c.left) + int64_t(splitFactor) * c.cuts;
 }
@@ -210,8 +210,8 @@ struct GroupPlaces {
     uint32_t startsRight; // bit 4 * lane + 3
 };
 
-__attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, int32_t at, int32_t count,
-                              const PartitionLine& p, int32_t skip) {
+__attribute__((always_inline)) inline GroupPlaces
+PlaceGroup(const SegTree& t, int32_t at, int32_t count, const PartitionLine& p, int32_t skip) {
     Lanes sx, sy, ex, ey;
     memcpy(&sx, &t.startX[size_t(at)], sizeof sx);
     memcpy(&sy, &t.startY[size_t(at)], sizeof sy);
@@ -235,8 +235,8 @@ __attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, i
     const Lanes whole = used & ~crossing;
     // Four bits a seg, gathered into one word at once: whole on the right, whole on the left,
     // crossing, starting on the right.
-    const Lanes flags = ((whole & right) & 1) | ((whole & ~right) & 2) | ((used & crossing) & 4) |
-                        (startRight & 8);
+    const Lanes flags =
+        ((whole & right) & 1) | ((whole & ~right) & 2) | ((used & crossing) & 4) | (startRight & 8);
     const Lanes shifted = flags << (lane * 4);
     uint32_t bits = 0;
     for (int32_t i = 0; i < kGroup; i++)
@@ -279,8 +279,7 @@ bool NearAnEnd(const LineGroup& g, int16_t x, int16_t y) {
 // wrap, take the exact way.
 // `farFromPartition` is 130 times the squared length of the partition's vector.
 __attribute__((always_inline)) inline bool ClearlyCut(const PartitionLine& p, const SegEnds& s,
-                                                      const LineGroup& g,
-                                                      double farFromPartition) {
+                                                      const LineGroup& g, double farFromPartition) {
     const int32_t dx = s.endX - s.startX, dy = s.endY - s.startY;
     if (g.count > 2 || dx != Wrap16(dx) || dy != Wrap16(dy)) return false;
     // The products are exact in doubles; the squares round, which the margin (130 for 128)
@@ -476,8 +475,7 @@ void GroupLines(ChoiceWork& w, const FlatList& f) {
 
 bool UsesTree(const FlatList& f, int16_t splitFactor) {
     int32_t n = int32_t(f.ends.size());
-    return n > 0 && splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor &&
-           n <= 32767;
+    return n > 0 && splitFactor >= 0 && splitFactor <= kMaxTreeSplitFactor && n <= 32767;
 }
 
 void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
@@ -499,8 +497,7 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     for (; a < n && w.best > 32765 - sf; a++) {
         if (HasNoLength(f.lines[size_t(a)])) continue;
         Counts c;
-        CountCandidate(w.tree, f, a, GroupOfOne(f, a), sf, std::numeric_limits<int64_t>::max(),
-                       &c);
+        CountCandidate(w.tree, f, a, GroupOfOne(f, a), sf, std::numeric_limits<int64_t>::max(), &c);
         int64_t score = FinalScore(c, a == n - 1, sf);
         if (score <= 32767) {
             if (c.right > 0 && c.left > 0 && score < w.best) {

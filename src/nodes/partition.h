@@ -28,7 +28,7 @@ struct FlatList {
 void CompleteFlatList(FlatList* f);
 
 // The index of the partition seg of the list, or -1 when it has none: the same choice as the
-// definition's candidate-by-candidate count. With `parallel`, big lists share their candidates
+// candidate-by-candidate count. With `parallel`, big lists share their candidates
 // out to the worker threads (not from inside a ParallelFor).
 int32_t ChooseIndex(const FlatList& f, int16_t splitFactor, bool parallel);
 

@@ -60,19 +60,19 @@ void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex,
                     std::vector<Job>& jobs, PlanLimits& limits) {
     int32_t index = int32_t(part.nodes.size());
     int32_t length = int32_t(job.list.ends.size());
-    part.nodes.push_back({choice, length, -1, -1, 0, 0, BoundsOf(job.list), 0, 0, 0, 0});
+    part.nodes.push_back({choice, -1, -1, 0, 0, BoundsOf(job.list), 0, 0, 0, 0});
+    PlanNode& node = part.nodes.back(); // the split below adds cuts only, not nodes
     if (job.parentPart == partIndex) {
         PlanNode& parent = part.nodes[size_t(job.parentNode)];
         (job.right ? parent.right : parent.left) = index;
     }
     if (choice < 0) {
-        part.nodes.back().first = int32_t(part.segs.size());
-        part.nodes.back().count = length;
+        node.first = int32_t(part.segs.size());
+        node.count = length;
         part.segs.insert(part.segs.end(), job.list.segs.begin(), job.list.segs.end());
         return;
     }
     const PartitionLine& p = job.list.lines[size_t(choice)];
-    PlanNode& node = part.nodes.back();
     node.x = int16_t(p.x);
     node.y = int16_t(p.y);
     node.dx = int16_t(p.dx);
@@ -80,8 +80,8 @@ void RecordAndSplit(Job& job, int32_t choice, PlanPart& part, int32_t partIndex,
     Job right{{}, partIndex, index, true}, left{{}, partIndex, index, false};
     int32_t firstCut = int32_t(part.cuts.size());
     SplitFlatList(job.list, choice, &right.list, &left.list, partIndex, &part.cuts);
-    part.nodes.back().first = firstCut;
-    part.nodes.back().count = int32_t(part.cuts.size()) - firstCut;
+    node.first = firstCut;
+    node.count = int32_t(part.cuts.size()) - firstCut;
     if (right.list.ends.empty() || left.list.ends.empty()) {
         limits.Fail(PLAN_SIDE_EMPTY);
         return;
@@ -113,13 +113,12 @@ void PlanWhole(FlatList list, int16_t splitFactor, PlanPart& part, int32_t partI
 void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatList* left,
                    int32_t part, std::vector<Vertex>* cuts) {
     const PartitionLine& p = list.lines[size_t(choice)];
-    const bool withSegs = !list.segs.empty();
     for (FlatList* side : {right, left}) {
         side->ends.clear();
         side->segs.clear();
         // Room for every seg on either side, so that the lists never move while they grow.
         side->ends.reserve(list.ends.size() + 16);
-        if (withSegs) side->segs.reserve(list.ends.size() + 16);
+        side->segs.reserve(list.ends.size() + 16);
     }
     for (size_t i = 0; i < list.ends.size(); i++) {
         const SegEnds& e = list.ends[i];
@@ -132,22 +131,20 @@ void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatLi
         if (startSide * endSide < 0 && SplitPointOf(p, e, &x, &y)) {
             own->ends.push_back({e.startX, e.startY, x, y});
             other->ends.push_back({x, y, e.endX, e.endY});
-            if (withSegs) {
-                // The part at the start keeps the seg; the rest starts at the cut, its offset
-                // grown by the rounded length up to it.
-                int32_t v = CutVertexRef(part, int32_t(cuts->size()));
-                cuts->push_back({x, y});
-                PlanSeg kept = list.segs[i], rest = list.segs[i];
-                kept.end = v;
-                rest.start = v;
-                rest.offset = int16_t(rest.offset +
-                                      LengthOfVector(int16_t(x - e.startX), int16_t(y - e.startY)));
-                own->segs.push_back(kept);
-                other->segs.push_back(rest);
-            }
+            // The part at the start keeps the seg; the rest starts at the cut, its offset grown
+            // by the rounded length up to it.
+            int32_t v = CutVertexRef(part, int32_t(cuts->size()));
+            cuts->push_back({x, y});
+            PlanSeg kept = list.segs[i], rest = list.segs[i];
+            kept.end = v;
+            rest.start = v;
+            rest.offset =
+                int16_t(rest.offset + LengthOfVector(int16_t(x - e.startX), int16_t(y - e.startY)));
+            own->segs.push_back(kept);
+            other->segs.push_back(rest);
         } else {
             own->ends.push_back(e);
-            if (withSegs) own->segs.push_back(list.segs[i]);
+            own->segs.push_back(list.segs[i]);
         }
     }
     CompleteFlatList(right);

@@ -8,13 +8,12 @@
 #include "nodes/nodes.h"
 #include "nodes/partition.h"
 
-// One list of the build: its length, the index of its partition seg (-1: it becomes a
+// One list of the build: the index of its partition seg (-1: it becomes a
 // sub-sector), its two sub-lists and its bounds. A link >= 0 names a node of the same part, a
 // link <= -2 the first node of part -2 - link. A sub-sector's segs are `first`.. in its part's
 // `segs`; a node's cuts, in the order they were made, `first`.. in its part's `cuts`.
 struct PlanNode {
     int32_t choice;
-    int32_t length;
     int32_t right;
     int32_t left;
     int32_t first;
@@ -55,7 +54,7 @@ inline int32_t IndexOfCutRef(int32_t ref) {
 }
 
 // Chooses the partitions for the list and, recursively, for every list the splits make,
-// splitting exactly as the definition does. The lists' choices only depend on the coordinates, so
+// splitting as SplitFlatList does. The lists' choices only depend on the coordinates, so
 // independent sub-lists are planned at the same time. The plan fails when a split leaves a side
 // empty or when it needs more than `cutRoom` cuts in all.
 BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom);
@@ -63,7 +62,8 @@ BuildPlan PlanBuild(FlatList list, int16_t splitFactor, int32_t cutRoom);
 // The bounds as the NODES record gives them: from 32767 and -32767, over both ends of each seg.
 BoundingBox BoundsOf(const FlatList& list);
 
-// Splits the list at its seg `choice` as the definition does: same sides, same cut points, same
-// order. Each cut adds its Vertex to `cuts`, named in the segs as part `part`'s.
+// Splits the list at its seg `choice`, each seg to its side and the crossing ones cut in two: same
+// sides, same cut points, same order. Each cut adds its Vertex to `cuts`, named in the segs as part
+// `part`'s.
 void SplitFlatList(const FlatList& list, int32_t choice, FlatList* right, FlatList* left,
                    int32_t part, std::vector<Vertex>* cuts);

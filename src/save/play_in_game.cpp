@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string MarkerName() {
-    if (!level.levelEntry) return "";
-    return std::string(level.levelEntry->entry.name, strnlen(level.levelEntry->entry.name, 8));
-}
-
 // The number of a marker MAPnn (what the engine's -warp takes for DOOM II), 0 for another name.
 int MarkerNumber(const std::string& name) {
     int number = 0;
@@ -45,8 +40,7 @@ bool WritePlayWad(const std::string& path, std::string* why) {
     // were.
     const int16_t minX = level.minX, maxX = level.maxX, minY = level.minY, maxY = level.maxY;
     LevelSaveReport report;
-    const bool written =
-        WriteLevelWad(out, level.geometryChanged || level.playDataUnfit, &report);
+    const bool written = WriteLevelWad(out, level.geometryChanged || level.playDataUnfit, &report);
     level.minX = minX, level.maxX = maxX, level.minY = minY, level.maxY = maxY;
     errno = 0;
     if (fclose(out) != 0 && SaveOutputError() == 0) NoteSaveOutputError(errno ? errno : EIO);
@@ -64,8 +58,8 @@ bool WritePlayWad(const std::string& path, std::string* why) {
 void TellEngineResult(const ProgramResult& result) {
     char line1[160], line2[160];
     if (!result.started) {
-        snprintf(line1, sizeof line1, "The game engine \"%s\" could not be started:",
-                 settings.gameprogram);
+        snprintf(line1, sizeof line1,
+                 "The game engine \"%s\" could not be started:", settings.gameprogram);
         snprintf(line2, sizeof line2, "%s. Name it with the setting gameprogram.",
                  result.why.c_str());
     } else if (result.exitStatus < 0) {
@@ -98,7 +92,7 @@ std::vector<std::string> GameArguments(const std::string& patchWad, int levelNum
 }
 
 bool PlayLevelInGame() {
-    const std::string marker = MarkerName();
+    const std::string marker = LevelName();
     const int number = MarkerNumber(marker);
     if (number < 1) {
         UserRefuse("The game starts only on a level named MAPnn.", nullptr);

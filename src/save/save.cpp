@@ -156,11 +156,6 @@ int32_t WriteBuiltSSectors(FILE* out, const std::vector<SSector>& ssectors) {
     return int32_t(ssectors.size());
 }
 
-std::string LevelName() {
-    if (!level.levelEntry) return "";
-    return std::string(level.levelEntry->entry.name, strnlen(level.levelEntry->entry.name, 8));
-}
-
 // A message for the user, noted in the log too.
 void SaveNotice(const std::string& line1, const std::string& line2) {
     WriteLog(": %s %s\n", line1.c_str(), line2.c_str());
@@ -178,6 +173,11 @@ std::string Format(const char* format, ...) {
 }
 
 } // namespace
+
+std::string LevelName() {
+    if (!level.levelEntry) return "";
+    return std::string(level.levelEntry->entry.name, strnlen(level.levelEntry->entry.name, 8));
+}
 
 int32_t WriteNodeTree(FILE* out, Node* node) {
     int32_t written = 0;

@@ -12,6 +12,8 @@
 // complete. Returns false when the save failed: the user was told the file and the reason, the
 // old file is untouched and the level in memory is as it was.
 bool WriteLevel(const char* fileName);
+// The name of the level's marker (MAP01, say), "" when the level has none.
+std::string LevelName();
 
 // Every side of every LineDef as a seg (MemAlloc entries), in LineDef order: the builder's input.
 Seg* InitialSegList();
