@@ -1,4 +1,5 @@
-// Allocation routines that never return without memory: they swap the level out and retry first.
+// Allocation routines that never return without memory: they call the registered shortage
+// handler (the level swaps its arrays out) and retry first.
 #pragma once
 #include <cstdint>
 

@@ -154,9 +154,7 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
 }
 
 void SpreadHeights(SelectionList list, bool ceilings) {
-    int16_t n = 0;
-    for (SelectionList e = list; e != nullptr; e = e->next)
-        n++;
+    const int32_t n = SelectionLength(list);
     if (n < 2) return;
     EnsureInMemory({OT_SECTORS});
     auto height = [&](int16_t s) -> int16_t& {

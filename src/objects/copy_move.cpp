@@ -15,6 +15,9 @@ namespace {
 int16_t referenceX = 0;
 int16_t referenceY = 0;
 
+// Duplicates the listed objects (and what they are made of) once the room for them is known.
+void DuplicateWithRoom(ObjectType kind, SelectionList list);
+
 // A new list with the same entries in the same order.
 SelectionList CopyOfList(SelectionList list) {
     SelectionList copy = nullptr;
@@ -33,7 +36,7 @@ void DuplicateLineDefs(SelectionList list) {
         e->objnum = int16_t(level.linedefCount - 1);
     }
     SelectionList newVertexes = CopyOfList(oldVertexes);
-    DuplicateObjects(OT_VERTEXES, newVertexes);
+    DuplicateWithRoom(OT_VERTEXES, newVertexes);
     EnsureInMemory({OT_LINEDEFS});
     // Old and new Vertex numbers never overlap (the copies come after every old one), so one
     // replacement cannot be undone by the next.
@@ -52,7 +55,7 @@ void DuplicateLineDefs(SelectionList list) {
 void DuplicateSectors(SelectionList list) {
     SelectionList oldLineDefs = LineDefsOfSectors(list);
     SelectionList newLineDefs = CopyOfList(oldLineDefs);
-    DuplicateObjects(OT_LINEDEFS, newLineDefs);
+    DuplicateWithRoom(OT_LINEDEFS, newLineDefs);
     auto firstNewSideDef = level.sidedefCount;
     for (SelectionEntry *o = oldLineDefs, *n = newLineDefs; o != nullptr;
          o = o->next, n = n->next) {
@@ -122,10 +125,7 @@ void CentreOf(ObjectType kind, SelectionList list, int16_t* cx, int16_t* cy) {
     *cy = int16_t((n / 2 + sumY) / n);
 }
 
-} // namespace
-
-bool DuplicateObjects(ObjectType kind, SelectionList list) {
-    if (!RoomForCopies(kind, list)) return false;
+void DuplicateWithRoom(ObjectType kind, SelectionList list) {
     switch (kind) {
     case OT_THINGS:
         for (SelectionEntry* e = list; e != nullptr; e = e->next) {
@@ -152,6 +152,13 @@ bool DuplicateObjects(ObjectType kind, SelectionList list) {
     default:
         break;
     }
+}
+
+} // namespace
+
+bool DuplicateObjects(ObjectType kind, SelectionList list) {
+    if (!RoomForCopies(kind, list)) return false;
+    DuplicateWithRoom(kind, list);
     return true;
 }
 

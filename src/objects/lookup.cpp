@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "level/arrays.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
@@ -60,21 +61,8 @@ int16_t TouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t 
 } // namespace
 
 int16_t LastObjectNumber(ObjectType kind) {
-    switch (kind) {
-    case OT_THINGS:
-        return int16_t(level.thingCount - 1);
-    case OT_LINEDEFS:
-        return int16_t(level.linedefCount - 1);
-    case OT_SIDEDEFS:
-        return int16_t(level.sidedefCount - 1);
-    case OT_VERTEXES:
-        return int16_t(level.vertexCount - 1);
-    case OT_SECTORS:
-        return int16_t(level.sectorCount - 1);
-    default: // segs, sub-sectors and nodes exist only while a save writes them
-
-        return -1;
-    }
+    // Segs, sub-sectors and nodes have no count: they exist only while a save writes them.
+    return int16_t(LevelCount(kind) - 1);
 }
 
 int16_t LineDefTouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {

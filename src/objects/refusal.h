@@ -1,7 +1,8 @@
-// Refusing a geometry operation: the warning tone and a message box, remembered for callers.
+// Refusing a geometry operation: told to the user through the installed answerer (in the editor
+// the warning tone and a message box), remembered for callers.
 #pragma once
 
-// Sounds the warning tone and shows the message box with one line (line2 null) or two.
+// Tells the refusal with one line (line2 null) or two.
 void Refuse(const char* line1, const char* line2);
 // A confirmation question that the expert setting answers yes without asking.
 bool ConfirmUnlessExpert(const char* line1, const char* line2);
