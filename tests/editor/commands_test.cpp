@@ -1,16 +1,16 @@
 // The editing commands in the editor loop: drag, mark box, copy, delete and the three inserts.
 #include <gtest/gtest.h>
 
-#include "editor/commands.h"
+#include "base/settings.h"
 #include "base/user.h"
+#include "editor/commands.h"
 #include "editor/loop_session.h"
 #include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
-#include "base/settings.h"
 #include "ui/graphics.h"
-#include "ui/user_dialogs.h"
 #include "ui/mouse.h"
+#include "ui/user_dialogs.h"
 
 namespace {
 
@@ -47,13 +47,14 @@ TEST_F(Commands, InsertDrawsLineDefsThroughTheVertexesInTheOrderMarked) {
         const char* name;
         Numbers marked; // in marking order
         bool shift;
-        Pairs made; // the selection's LineDefs' ends, front first
+        Pairs made;       // the selection's LineDefs' ends, front first
+        int16_t linedefs; // in the level afterwards, LineDef 0 included
     };
     const Case cases[] = {
-        {"closed triangle", {1, 2, 3}, true, {{2, 3}, {1, 2}, {3, 1}}},
-        {"open chain", {1, 2, 3}, false, {{2, 3}, {1, 2}}},
-        {"two Vertexes never close", {2, 3}, true, {{2, 3}}},
-        {"an existing LineDef is taken", {0, 1, 4}, false, {{1, 4}, {0, 1}}},
+        {"closed triangle", {1, 2, 3}, true, {{2, 3}, {1, 2}, {3, 1}}, 4},
+        {"open chain", {1, 2, 3}, false, {{2, 3}, {1, 2}}, 3},
+        {"two Vertexes never close", {2, 3}, true, {{2, 3}}, 2},
+        {"an existing LineDef is taken", {0, 1, 4}, false, {{1, 4}, {0, 1}}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,7 +68,7 @@ TEST_F(Commands, InsertDrawsLineDefsThroughTheVertexesInTheOrderMarked) {
         EXPECT_TRUE(Press(KEY_INS, c.shift ? SHIFT_LEFT : 0));
         EXPECT_EQ(state.editMode, OT_LINEDEFS);
         EXPECT_EQ(Ends(Entries(state.selection)), c.made);
-        EXPECT_EQ(level.linedefCount, int16_t(1 + c.made.size() - (c.name[0] == 'a')));
+        EXPECT_EQ(level.linedefCount, c.linedefs);
         EXPECT_EQ(state.currentObject, Entries(state.selection).back());
     }
 }

@@ -15,8 +15,8 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/input.h"
-#include "ui/graphics.h"
 #include "support/wad_builder.h"
+#include "ui/graphics.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ int16_t DoorSector() {
         int sides = 0, twoSided = 0;
         for (int16_t n = 0; n < level.linedefCount; n++) {
             const LineDef& l = level.linedefs[n];
-            const bool first = l.firstSideDef >= 0 && level.sidedefs[l.firstSideDef].sector == sector;
+            const bool first =
+                l.firstSideDef >= 0 && level.sidedefs[l.firstSideDef].sector == sector;
             const bool second =
                 l.secondSideDef >= 0 && level.sidedefs[l.secondSideDef].sector == sector;
             if (!first && !second) continue;
@@ -193,6 +194,17 @@ TEST_F(EditorHistory, ADragIsOneStepWhenItEnds) {
     EXPECT_TRUE(LevelBytes() == before);
     EXPECT_EQ(HistoryPosition(), 0u);
     EXPECT_EQ(HistoryStepCount(), 2u);
+    // A drag ended by D again is one step too.
+    Mouse(sx, sy);
+    Type('D');
+    ASSERT_EQ(state.dragging, 1);
+    for (int16_t dx : {20, 40, 60})
+        Mouse(int16_t(sx + dx), sy);
+    Type('D');
+    EXPECT_EQ(state.dragging, 0);
+    EXPECT_EQ(HistoryPosition(), 1u);
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_TRUE(LevelBytes() == before);
 }
 
 TEST_F(EditorHistory, TheHistoryEndsWithTheEditorAndItsKeysAreOnTheHelpScreen) {

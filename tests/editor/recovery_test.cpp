@@ -204,6 +204,18 @@ void StartEditing(EditorState* state) {
     EditorPass(state);
 }
 
+// Once the editor has ended, a fatal error writes nothing, changed level or not.
+TEST_F(Recovery, NothingIsWrittenOnceDisarmed) {
+    EXPECT_FATAL(
+        {
+            Edit();
+            DisarmRecovery();
+            FatalError("the end");
+        },
+        "the end");
+    EXPECT_FALSE(FileExists("RECOV001.WAD"));
+}
+
 TEST_F(Recovery, AFatalErrorInTheEditorWritesTheLevelFirst) {
     FixtureLevel edited;
     EXPECT_FATAL(

@@ -13,17 +13,21 @@
 
 namespace {
 
-// The level's five arrays, with counts, compared as one value.
+// The level's five arrays, with counts, and its bounds, compared as one value.
 struct Snapshot {
     FixtureLevel records;
+    int16_t minX, maxX, minY, maxY;
     bool operator==(const Snapshot& other) const {
-        return records.things == other.records.things && records.linedefs == other.records.linedefs &&
+        return records.things == other.records.things &&
+               records.linedefs == other.records.linedefs &&
                records.sidedefs == other.records.sidedefs &&
-               records.vertexes == other.records.vertexes && records.sectors == other.records.sectors;
+               records.vertexes == other.records.vertexes &&
+               records.sectors == other.records.sectors && minX == other.minX &&
+               maxX == other.maxX && minY == other.minY && maxY == other.maxY;
     }
 };
 Snapshot Take() {
-    return {CurrentLevel()};
+    return {CurrentLevel(), level.minX, level.maxX, level.minY, level.maxY};
 }
 
 class History : public ::testing::Test {
@@ -117,12 +121,27 @@ TEST_F(History, SaveMovesTheUnchangedState) {
         bool (*step)();
         int16_t height;
         bool changed;
-    } moves[] = {{UndoStep, 8, false}, {UndoStep, 0, true}, {RedoStep, 8, false}, {RedoStep, 16, true}};
+    } moves[] = {
+        {UndoStep, 8, false}, {UndoStep, 0, true}, {RedoStep, 8, false}, {RedoStep, 16, true}};
     for (const Move& m : moves) {
         ASSERT_TRUE(m.step());
         EXPECT_EQ(level.sectors[0].floorHeight, m.height);
         EXPECT_EQ(bool(level.levelChanged), m.changed) << "at height " << m.height;
     }
+}
+
+// Undone past the save and edited anew, no state of the history is the file's any more.
+TEST_F(History, AnEditAfterUndoingPastTheSaveLeavesNoSavedState) {
+    level.sectors[0].floorHeight = 8;
+    RecordHistoryStep();
+    MarkHistorySaved();
+    UndoStep();
+    level.sectors[0].floorHeight = 16;
+    ASSERT_TRUE(RecordHistoryStep());
+    ASSERT_TRUE(UndoStep());
+    EXPECT_TRUE(level.levelChanged) << "the file holds 8, the level 0";
+    ASSERT_TRUE(RedoStep());
+    EXPECT_TRUE(level.levelChanged) << "the file holds 8, the level 16";
 }
 
 TEST_F(History, StepsSurviveSwappingOut) {
