@@ -1,18 +1,16 @@
 // A whole session on MAP01 of freedoom2.wad: a wall texture through the chooser and a Sector's
 // floor height through the property menus, saved with F2, and the saved level played by the game.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <map>
-#include <regex>
 #include <string>
+#include <vector>
 
+#include "support/demo_play.h"
+#include "support/program.h"
 #include "support/wad_builder.h"
 
 namespace {
-
-const char kEngine[] = "/usr/games/chocolate-doom";
 
 // LineDef 0's first SideDef (SideDef 0) gets BROWN1 as its normal texture; Sector 0's floor
 // goes from 0 to 16. "J" and a number make each object current; Enter opens its menus.
@@ -43,47 +41,21 @@ std::map<std::string, std::string> LevelEntries(const std::string& wadBytes,
     return level;
 }
 
-// A demo of MAP01 (the 1.9 format): the player runs forward and turns a little for `tics` tics.
-std::string Demo(int tics) {
-    std::string demo = {109, 2, 1, 1, 0, 0, 0,
-                        0,   0, 1, 0, 0, 0}; // version, skill, map 1, one player
-    for (int t = 0; t < tics; t++)
-        demo += std::string{char(t % 70 < 50 ? 50 : 0), 0, char(t % 70 < 50 ? 0 : 4), 0};
-    return demo + char(0x80);
-}
-
-// "timed N gametics in M realtics": N, or -1 when the line is missing.
-long GameTics(const std::string& output) {
-    std::smatch m;
-    static const std::regex timed("timed ([0-9]+) gametics in [0-9]+ realtics");
-    return std::regex_search(output, m, timed) ? std::stol(m[1]) : -1;
-}
-
-std::string PlayDemo(const std::string& dir, const std::string& patch) {
-    const std::string out = dir + "/play" + (patch.empty() ? "" : "-" + patch) + ".txt";
-    const std::string command =
-        "cd '" + dir + "' && HOME='" + dir +
-        "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 300 " + kEngine + " -iwad '" +
-        Freedoom2Path() + "'" + (patch.empty() ? "" : " -file " + patch) +
-        " -nosound -nomusic -nogui -noautoload -timedemo mav01.lmp >'" + out + "' 2>&1";
-    EXPECT_NE(std::system(command.c_str()), -1);
-    return ReadFileBytes(out);
+// Runs forward and turns a little, ten times over: 700 tics.
+std::vector<DemoCommand> RunAndTurn() {
+    std::vector<DemoCommand> commands;
+    for (int i = 0; i < 10; i++)
+        commands.insert(commands.end(), {{50, 50}, {20, 0, 0, 4}});
+    return commands;
 }
 
 } // namespace
 
 TEST(PropertiesProgram, TextureAndFloorHeightChangedSavedAndPlayed) {
     const std::string dir = MakeTempDir();
-    WriteFileBytes(dir + "/commands.txt", "E 1\nQ\n");
-    WriteFileBytes(dir + "/script.txt", kScript);
-    const std::string command = "cd '" + dir +
-                                "' && MAV2_INPUT=script.txt MAV2_DISPLAY=headless "
-                                "SDL_AUDIODRIVER=dummy '" +
-                                MAV2_BINARY + "' -w " + Freedoom2Path() +
-                                " <commands.txt >output.txt 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = ReadFileBytes(dir + "/output.txt");
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const ProgramRun run = RunMav2WithScript(dir, {"-w", Freedoom2Path()}, "E 1\nQ\n", kScript);
+    const std::string& output = run.output;
+    ASSERT_EQ(run.status, 0) << output;
 
     auto original = LevelEntries(ReadFileBytes(Freedoom2Path()), "MAP01");
     auto saved = LevelEntries(ReadFileBytes(dir + "/MAP01.WAD"), "MAP01");
@@ -97,10 +69,10 @@ TEST(PropertiesProgram, TextureAndFloorHeightChangedSavedAndPlayed) {
     EXPECT_EQ(saved["THINGS"], original["THINGS"]);
 
     // The game plays a demo on the saved level just as on the original one.
-    WriteFileBytes(dir + "/mav01.lmp", Demo(700));
-    const std::string before = PlayDemo(dir, "");
-    const std::string after = PlayDemo(dir, "MAP01.WAD");
-    EXPECT_EQ(GameTics(before), 700) << before;
-    EXPECT_NE(after.find("MAP01.WAD"), std::string::npos) << after;
-    EXPECT_EQ(GameTics(after), 700) << after;
+    WriteFileBytes(dir + "/mav01.lmp", MakeDemo(1, RunAndTurn()));
+    const DemoPlay before = PlayDemo(dir, "", "mav01");
+    const DemoPlay after = PlayDemo(dir, "MAP01.WAD", "mav01");
+    EXPECT_EQ(before.gametics, 700) << before.output;
+    EXPECT_NE(after.output.find("MAP01.WAD"), std::string::npos) << after.output;
+    EXPECT_EQ(after.gametics, 700) << after.output;
 }
