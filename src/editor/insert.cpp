@@ -104,7 +104,7 @@ void BuildSector(EditorState* state) {
             made.lightLevel = beside.lightLevel;
         }
         l.secondSideDef = side;
-        l.flags = 4;
+        l.flags = LINEDEF_TWO_SIDED;
         SetTextureName(level.sidedefs[firstSide].normalTexture, "-");
         SetTextureName(level.sidedefs[side].normalTexture, "-");
     }

@@ -13,6 +13,11 @@ struct Thing {
     int16_t whenAppears;
 };
 
+// Bits of a LineDef's flags.
+constexpr int16_t LINEDEF_IMPASSABLE = 1;
+constexpr int16_t LINEDEF_TWO_SIDED = 4;
+constexpr int16_t LINEDEF_LOWER_UNPEGGED = 16;
+
 struct LineDef {
     int16_t startVertex;
     int16_t endVertex;

@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int16_t kImpassable = 1;
-constexpr int16_t kTwoSided = 4;
-
 struct RepairText {
     const char* line1;
     const char* line2;
@@ -130,13 +127,13 @@ SelectionList ReferenceRepairList(ReferenceRepair repair) {
         return RedundantLineDefs();
     case REPAIR_IMPASSABLE_FLAG:
         return ListOf(level.linedefCount,
-                      [&](int16_t n) { return oneSided(n) && !(flags(n) & kImpassable); });
+                      [&](int16_t n) { return oneSided(n) && !(flags(n) & LINEDEF_IMPASSABLE); });
     case REPAIR_CLEAR_TWO_SIDED:
         return ListOf(level.linedefCount,
-                      [&](int16_t n) { return oneSided(n) && (flags(n) & kTwoSided); });
+                      [&](int16_t n) { return oneSided(n) && (flags(n) & LINEDEF_TWO_SIDED); });
     case REPAIR_SET_TWO_SIDED:
         return ListOf(level.linedefCount,
-                      [&](int16_t n) { return !oneSided(n) && !(flags(n) & kTwoSided); });
+                      [&](int16_t n) { return !oneSided(n) && !(flags(n) & LINEDEF_TWO_SIDED); });
     case REPAIR_UNUSED_VERTEXES:
         return Unused(OT_VERTEXES, [](int16_t n, auto use) {
             use(level.linedefs[n].startVertex);
@@ -175,13 +172,13 @@ void MakeReferenceRepair(ReferenceRepair repair, SelectionList* list) {
         RemoveObjects(OT_LINEDEFS, list);
         break;
     case REPAIR_IMPASSABLE_FLAG:
-        SetFlags(*list, kImpassable, 0);
+        SetFlags(*list, LINEDEF_IMPASSABLE, 0);
         break;
     case REPAIR_CLEAR_TWO_SIDED:
-        SetFlags(*list, 0, kTwoSided);
+        SetFlags(*list, 0, LINEDEF_TWO_SIDED);
         break;
     case REPAIR_SET_TWO_SIDED:
-        SetFlags(*list, kTwoSided, 0);
+        SetFlags(*list, LINEDEF_TWO_SIDED, 0);
         break;
     case REPAIR_UNUSED_VERTEXES:
         RemoveObjects(OT_VERTEXES, list);

@@ -19,9 +19,7 @@ namespace {
 constexpr int16_t kDoorType = 1;        // "DR Door"
 constexpr int16_t kLiftType = 62;       // "SR Lower lift"
 constexpr int16_t kLiftFacingType = 88; // "WR Lower lift"
-constexpr int16_t kImpassable = 1;
-constexpr int16_t kTwoSided = 4;
-constexpr int16_t kTrackFlags = 17; // impassable and lower unpegged
+constexpr int16_t kTrackFlags = LINEDEF_IMPASSABLE | LINEDEF_LOWER_UNPEGGED;
 
 // The LineDefs around Sector s, sorted as the door and lift rules need them.
 struct SectorEdges {
@@ -95,7 +93,7 @@ void BuildDoor(int16_t s) {
     for (int16_t n : edges.sides) {
         LineDef& l = level.linedefs[n];
         l.type = kDoorType;
-        l.flags = kTwoSided;
+        l.flags = LINEDEF_TWO_SIDED;
         if (const int16_t outside = FirstSideDefOf(n); outside >= 0) {
             SideDef& d = level.sidedefs[outside];
             MoveNormalTexture(d, d.upperTexture, "BIGDOOR2");
@@ -145,7 +143,7 @@ void BuildLift(int16_t s) {
     for (int16_t n : edges.sides) {
         LineDef& l = level.linedefs[n];
         l.type = kLiftType;
-        l.flags = kTwoSided;
+        l.flags = LINEDEF_TWO_SIDED;
         l.sectorTag = tag;
         const int16_t outside = FirstSideDefOf(n), inside = SecondSideDefOf(n);
         const int16_t next = SectorOfSideDef(outside);
@@ -175,5 +173,5 @@ void BuildLift(int16_t s) {
     ReverseAll(facing);
     EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     for (int16_t n : edges.walls)
-        MakeWall(n, kImpassable, settings.walltexture);
+        MakeWall(n, LINEDEF_IMPASSABLE, settings.walltexture);
 }

@@ -95,7 +95,7 @@ void DivideSector(int16_t a, int16_t b) {
     LineDef& l = level.linedefs[divider];
     l.startVertex = a;
     l.endVertex = b;
-    l.flags = 4;
+    l.flags = LINEDEF_TWO_SIDED;
     for (int16_t ld : walked)
         level.sidedefs[SideFacing(ld, s)].sector = n;
 

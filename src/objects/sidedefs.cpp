@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int16_t kTwoSided = 4;
-
 // A new default SideDef; its number. Adding it may have swapped the LineDefs out.
 int16_t NewSideDef() {
     AddObject(OT_SIDEDEFS, -1, 0, 0);
@@ -42,7 +40,7 @@ void AddSecondSideDefs(SelectionList linedefs) {
             SetTextureName(level.sidedefs[side].normalTexture, "-");
             SetTextureName(level.sidedefs[first].normalTexture, "-");
             level.linedefs[n].secondSideDef = side;
-            level.linedefs[n].flags = kTwoSided;
+            level.linedefs[n].flags = LINEDEF_TWO_SIDED;
         }
     }
 }

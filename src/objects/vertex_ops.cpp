@@ -151,7 +151,8 @@ void MergeInto(int16_t i, int16_t j, bool opposite) {
         li.secondSideDef = IsSideDefNumber(*from) ? *from : -1;
         *from = -1;
     }
-    if (FirstSideDefOf(i) >= 0 && SecondSideDefOf(i) >= 0 && !(li.flags & 4)) li.flags = 4;
+    if (FirstSideDefOf(i) >= 0 && SecondSideDefOf(i) >= 0 && !(li.flags & LINEDEF_TWO_SIDED))
+        li.flags = LINEDEF_TWO_SIDED;
 }
 
 // Pass 3 of CheckMovedVertexes: LineDefs between the same two Vertexes become one. The pairs are
