@@ -121,7 +121,8 @@ TEST_F(PlayInGame, TheEngineGetsTheLevelInATemporaryPatchWadThatIsGoneAfterwards
         settings.gameargs = c.gameargs;
         std::string otherWad;
         if (c.otherPatchWad) {
-            otherWad = WadBuilder().Add("FLOOR0_9", std::string(4096, 'x'))
+            otherWad = WadBuilder()
+                           .Add("FLOOR0_9", std::string(4096, 'x'))
                            .WriteTo(engine.dir + "/textures.wad");
             testing::internal::CaptureStdout();
             LoadPatchWad(otherWad.c_str());
@@ -141,8 +142,8 @@ TEST_F(PlayInGame, TheEngineGetsTheLevelInATemporaryPatchWadThatIsGoneAfterwards
         const auto warp = std::find(arguments.begin(), arguments.end(), "-warp");
         ASSERT_NE(warp, arguments.begin());
         const std::string patchWad = *(warp - 1);
-        EXPECT_TRUE(std::regex_match(patchWad,
-                                     std::regex(engine.tmpDir + "/mav2-play-[A-Za-z0-9]{6}/MAP01.WAD")))
+        EXPECT_TRUE(std::regex_match(
+            patchWad, std::regex(engine.tmpDir + "/mav2-play-[A-Za-z0-9]{6}/MAP01.WAD")))
             << patchWad;
         std::vector<std::string> expected = {"-iwad", Freedoom2Path(), "-file"};
         if (c.otherPatchWad) expected.push_back(otherWad);
@@ -207,14 +208,27 @@ TEST_F(PlayInGame, AMissingEngineOrTemporaryFolderIsToldAndLeavesNothing) {
         const char* what;
         const char* program; // null: the stand-in
         bool tmpMissing;
+        bool tooWide; // Vertexes moved 40,000 units apart: the nodes cannot be built
         std::vector<std::string> said;
     } cases[] = {
-        {"no such engine", "mav2-no-such-engine", false,
+        {"no such engine",
+         "mav2-no-such-engine",
+         false,
+         false,
          {"status: Playing MAP01 in \"mav2-no-such-engine\"...", "tone",
           "notice: The game engine \"mav2-no-such-engine\" could not be started: / No such file "
           "or directory. Name it with the setting gameprogram."}},
-        {"no temporary folder", nullptr, true,
+        {"no temporary folder",
+         nullptr,
+         true,
+         false,
          {"tone", "notice: Could not write MAP01 for the game: / No such file or directory"}},
+        {"a level the nodes refuse",
+         nullptr,
+         false,
+         true,
+         {"tone", "notice: Could not write MAP01 for the game: / the nodes cannot be built: the "
+                  "level is more than 32767 units across"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,6 +237,12 @@ TEST_F(PlayInGame, AMissingEngineOrTemporaryFolderIsToldAndLeavesNothing) {
         engine = InstallStandInEngine();
         settings.gameprogram = c.program ? c.program : engine.name.c_str();
         if (c.tmpMissing) setenv("TMPDIR", (engine.tmpDir + "/missing").c_str(), 1);
+        if (c.tooWide) {
+            EnsureInMemory({OT_VERTEXES});
+            level.vertexes[0].x = -20000;
+            level.vertexes[1].x = 20000;
+            level.geometryChanged = 1;
+        }
         EXPECT_FALSE(PlayLevelInGame());
         EXPECT_EQ(user->said, c.said);
         EXPECT_TRUE(FolderEntries(engine.tmpDir.c_str()).empty());
