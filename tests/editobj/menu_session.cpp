@@ -72,11 +72,7 @@ void PropertyMenus::Check(const MenuCase& c, const FixtureLevel& fixture) {
     FixtureLevel want = fixture;
     c.change(want);
     const FixtureLevel got = CurrentLevel();
-    EXPECT_EQ(got.things, want.things);
-    EXPECT_EQ(got.linedefs, want.linedefs);
-    EXPECT_EQ(got.sidedefs, want.sidedefs);
-    EXPECT_EQ(got.vertexes, want.vertexes);
-    EXPECT_EQ(got.sectors, want.sectors);
+    ExpectSameRecords(want, got);
     EXPECT_EQ(WarnTones(), c.tones);
     EXPECT_EQ(level.levelChanged, c.levelChanged);
     EXPECT_EQ(level.geometryChanged, c.geometryChanged);

@@ -136,11 +136,7 @@ TEST(DoorAndLiftProgram, MadeThroughTheMenusSavedAndPlayed) {
     BuildLift(kLift);
     const FixtureLevel built = CurrentLevel();
     ClearLevel();
-    EXPECT_EQ(saved.linedefs, built.linedefs);
-    EXPECT_EQ(saved.sidedefs, built.sidedefs);
-    EXPECT_EQ(saved.sectors, built.sectors);
-    EXPECT_EQ(saved.vertexes, built.vertexes);
-    EXPECT_EQ(saved.things, built.things);
+    ExpectSameRecords(built, saved);
 
     // The game: through the door and up the lift to the exit; without Use at the door (closed)
     // or at the lift (up), the player does not get there.

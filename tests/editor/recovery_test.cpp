@@ -116,14 +116,6 @@ std::string EntryData(const std::string& bytes, const std::string& wanted) {
     return "(missing)";
 }
 
-void ExpectSameLevel(const FixtureLevel& expected, const FixtureLevel& actual) {
-    EXPECT_EQ(expected.things, actual.things);
-    EXPECT_EQ(expected.linedefs, actual.linedefs);
-    EXPECT_EQ(expected.sidedefs, actual.sidedefs);
-    EXPECT_EQ(expected.vertexes, actual.vertexes);
-    EXPECT_EQ(expected.sectors, actual.sectors);
-}
-
 TEST_F(Recovery, NothingIsWrittenWithoutUnsavedChanges) {
     EXPECT_EQ(WriteRecoveryWad(), nullptr);
     EXPECT_FALSE(FileExists("RECOV001.WAD"));
@@ -147,7 +139,7 @@ TEST_F(Recovery, TheEditedLevelIsWrittenAndLoadsAgain) {
     // The stored play data was made for the old geometry.
     EXPECT_EQ(EntryData(bytes, "SEGS"), "");
     EXPECT_EQ(EntryData(bytes, "BLOCKMAP"), "");
-    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+    ExpectSameRecords(edited, Recovered("RECOV001.WAD"));
 }
 
 TEST_F(Recovery, ThePlayDataIsCopiedWhileTheGeometryIsUnchanged) {
@@ -176,7 +168,7 @@ TEST_F(Recovery, SwappedOutArraysAreReadFromTheirSwapFiles) {
     ASSERT_EQ(level.linedefs, nullptr);
     ASSERT_NE(WriteRecoveryWad(), nullptr);
     EnsureInMemory({});
-    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+    ExpectSameRecords(edited, Recovered("RECOV001.WAD"));
 }
 
 TEST_F(Recovery, AFolderThatCannotBeWrittenIsReported) {
@@ -232,7 +224,7 @@ TEST_F(Recovery, AFatalErrorInTheEditorWritesTheLevelFirst) {
         "The unsaved changes of MAP01 were written to \"RECOV001.WAD\"");
     Edit();
     edited = CurrentLevel();
-    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+    ExpectSameRecords(edited, Recovered("RECOV001.WAD"));
 }
 
 TEST_F(Recovery, AFailedRecoveryDoesNotStopTheFatalError) {
@@ -284,7 +276,7 @@ TEST_F(Recovery, SigtermToARunningEditorWritesTheLevel) {
               "written to \"RECOV001.WAD\" (open it with -pw RECOV001.WAD).\n");
     Edit();
     const FixtureLevel edited = CurrentLevel();
-    ExpectSameLevel(edited, Recovered("RECOV001.WAD"));
+    ExpectSameRecords(edited, Recovered("RECOV001.WAD"));
 }
 
 // Runs `body` in a child process with the signals caught as at start-up; its exit status, and
@@ -331,7 +323,7 @@ TEST_F(Recovery, EverySignalThatEndsTheProgramWritesTheLevelFirst) {
         EXPECT_EQ(output, std::string("\nmav2: stopped by ") + s.name +
                               "\nThe unsaved changes of MAP01 were written to \"" + name +
                               "\" (open it with -pw " + name + ").\n");
-        ExpectSameLevel(edited, Recovered(name));
+        ExpectSameRecords(edited, Recovered(name));
         // The recovered level replaced the one in memory: edit it again for the next child.
         Edit();
     }

@@ -18,12 +18,8 @@ struct Snapshot {
     FixtureLevel records;
     int16_t minX, maxX, minY, maxY;
     bool operator==(const Snapshot& other) const {
-        return records.things == other.records.things &&
-               records.linedefs == other.records.linedefs &&
-               records.sidedefs == other.records.sidedefs &&
-               records.vertexes == other.records.vertexes &&
-               records.sectors == other.records.sectors && minX == other.minX &&
-               maxX == other.maxX && minY == other.minY && maxY == other.maxY;
+        return records == other.records && minX == other.minX && maxX == other.maxX &&
+               minY == other.minY && maxY == other.maxY;
     }
 };
 Snapshot Take() {

@@ -48,11 +48,6 @@ FixtureLevel GridOfRooms(int16_t n) {
     return f;
 }
 
-bool SameRecords(const FixtureLevel& a, const FixtureLevel& b) {
-    return a.things == b.things && a.linedefs == b.linedefs && a.sidedefs == b.sidedefs &&
-           a.vertexes == b.vertexes && a.sectors == b.sectors;
-}
-
 // The number of objects of a kind.
 int16_t CountOf(ObjectType kind) {
     return int16_t(LastObjectNumber(kind) + 1);
@@ -288,11 +283,11 @@ TEST_P(RandomSequences, UndoneToTheStartAndRedone) {
     const FixtureLevel edited = CurrentLevel();
     while (UndoStep()) {
     }
-    EXPECT_TRUE(SameRecords(CurrentLevel(), loaded)) << "seed " << GetParam();
+    EXPECT_TRUE(CurrentLevel() == loaded) << "seed " << GetParam();
     EXPECT_FALSE(level.levelChanged);
     while (RedoStep()) {
     }
-    EXPECT_TRUE(SameRecords(CurrentLevel(), edited)) << "seed " << GetParam();
+    EXPECT_TRUE(CurrentLevel() == edited) << "seed " << GetParam();
     ASSERT_TRUE(LevelIsConsistent());
     ClearHistory();
 }

@@ -1,6 +1,8 @@
 // In-memory fixture levels: set up the `level` arrays from record lists, and read them back.
 #include "support/level_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "base/memory.h"
@@ -272,4 +274,17 @@ std::ostream& operator<<(std::ostream& out, const Sector& s) {
     return out << "Sector{" << s.floorHeight << "/" << s.ceilingHeight << " "
                << Name8(s.floorTexture) << "/" << Name8(s.ceilingTexture) << " light "
                << s.lightLevel << " type " << s.type << " tag " << s.tag << "}";
+}
+
+bool operator==(const FixtureLevel& a, const FixtureLevel& b) {
+    return a.things == b.things && a.linedefs == b.linedefs && a.sidedefs == b.sidedefs &&
+           a.vertexes == b.vertexes && a.sectors == b.sectors;
+}
+
+void ExpectSameRecords(const FixtureLevel& expected, const FixtureLevel& actual) {
+    EXPECT_EQ(expected.things, actual.things);
+    EXPECT_EQ(expected.linedefs, actual.linedefs);
+    EXPECT_EQ(expected.sidedefs, actual.sidedefs);
+    EXPECT_EQ(expected.vertexes, actual.vertexes);
+    EXPECT_EQ(expected.sectors, actual.sectors);
 }

@@ -73,6 +73,11 @@ struct RowRoom {
 };
 FixtureLevel RoomsInARow(std::initializer_list<RowRoom> rooms);
 
+// Every record of the five kinds equal, in the same order.
+bool operator==(const FixtureLevel& a, const FixtureLevel& b);
+// The same as five expectations, one a kind, so that a failure names the kind.
+void ExpectSameRecords(const FixtureLevel& expected, const FixtureLevel& actual);
+
 bool operator==(const Thing& a, const Thing& b);
 bool operator==(const LineDef& a, const LineDef& b);
 bool operator==(const SideDef& a, const SideDef& b);
