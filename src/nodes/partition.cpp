@@ -20,6 +20,14 @@
 #include "nodes/partition.h"
 #include "nodes/workers.h"
 
+// An AVX2 version and a plain one of the seg loops, chosen by the loader. The thread sanitizer's
+// runtime is not running yet when the loader chooses, so its build has the plain one only.
+#ifdef MAV2_THREAD_SANITIZE
+#define SEG_VERSIONS
+#else
+#define SEG_VERSIONS __attribute__((target_clones("avx2", "default")))
+#endif
+
 namespace {
 
 // Lists up to this length are one leaf; the tree does not pay for itself below it.
@@ -300,9 +308,9 @@ __attribute__((always_inline)) inline bool ClearlyCut(const PartitionLine& p, co
 
 // Counts the whole list against candidate a (the first of group g). False when it was abandoned
 // because even its partial counts score above `bound`.
-__attribute__((target_clones("avx2", "default"))) bool
-CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
-               int32_t splitFactor, int64_t bound, Counts* out) {
+SEG_VERSIONS bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a,
+                                 const LineGroup& group, int32_t splitFactor, int64_t bound,
+                                 Counts* out) {
     const PartitionLine& p = f.lines[size_t(a)];
     const int32_t diagonal = f.diagonal[size_t(a)];
     const int32_t total = int32_t(f.ends.size());
