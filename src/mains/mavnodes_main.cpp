@@ -1,5 +1,7 @@
 // mavnodes: loads each level of a WAD, rebuilds it as a save with rebuild would, and writes all
-// of them into one patch WAD, printing the counts and times per level.
+// of them into one patch WAD, printing the counts and times per level. With several levels and
+// several threads, the levels' nodes are built side by side before the levels are written.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "base/settings.h"
 #include "level/level.h"
 #include "level/swap.h"
+#include "nodes/workers.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "save/save.h"
@@ -110,6 +113,60 @@ bool OutputIsAnInput(const Options& o) {
     return false;
 }
 
+// One level of the batch: the line printed for it and, when it is built beforehand, its build.
+struct BatchLevel {
+    int16_t number = 0;
+    std::string name;
+    std::string failure; // printed instead of the level's counts; empty while all is well
+    double seconds = 0;  // spent on the level so far
+    bool builtBeforehand = false;
+    NodeBuildInput input;
+    NodeBuild built;
+};
+
+// Loads the level; false, with the line to print, when it is not there or refused.
+bool LoadBatchLevel(BatchLevel& b) {
+    if (!FindEntry(masterDirectory, b.name.c_str())) {
+        b.failure = "not in the WAD files";
+        return false;
+    }
+    if (!LoadLevel(b.number)) {
+        b.failure = std::string("refused: ") + levelRefusal;
+        return false;
+    }
+    return true;
+}
+
+// Builds the nodes of all the levels at the same time, each on one thread: most levels are too
+// small to keep every thread busy alone. The level is global, so the loads come first, one after
+// another; the builds touch nothing but their own input and build.
+void BuildSideBySide(std::vector<BatchLevel>& batch) {
+    std::vector<BatchLevel*> loaded;
+    for (BatchLevel& b : batch) {
+        double started = SteadySeconds();
+        if (!LoadBatchLevel(b)) continue;
+        b.input = TakeNodeBuildInput();
+        UnloadLevel();
+        b.builtBeforehand = true;
+        b.seconds = SteadySeconds() - started;
+        loaded.push_back(&b);
+    }
+    // The largest first, so that the threads finish together.
+    std::stable_sort(loaded.begin(), loaded.end(), [](const BatchLevel* a, const BatchLevel* b) {
+        return a->input.segs.size() > b->input.segs.size();
+    });
+    const int16_t splitFactor = settings.splitfactor;
+    ParallelFor(int32_t(loaded.size()), 1, [&](int32_t begin, int32_t end) {
+        for (int32_t k = begin; k < end; k++) {
+            BatchLevel& b = *loaded[size_t(k)];
+            double started = SteadySeconds();
+            b.built = CreateNodesOf(b.input, splitFactor);
+            b.input = NodeBuildInput();
+            b.seconds += SteadySeconds() - started;
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -141,36 +198,39 @@ int main(int argc, char** argv) {
     int status = 0;
     printf("level   vertexes     new     segs  ssectors    nodes  depth  blockmap      time\n");
     double started = SteadySeconds();
-    for (int16_t n : levels) {
-        std::string name = MarkerName(n);
-        if (!FindEntry(masterDirectory, name.c_str())) {
-            printf("%-6s not in the WAD files\n", name.c_str());
-            status = 1;
-            continue;
-        }
+    std::vector<BatchLevel> batch(levels.size());
+    for (size_t i = 0; i < levels.size(); i++) {
+        batch[i].number = levels[i];
+        batch[i].name = MarkerName(levels[i]);
+    }
+    if (batch.size() > 1 && WorkerCount() > 1) BuildSideBySide(batch);
+    for (BatchLevel& b : batch) {
+        const char* name = b.name.c_str();
         double levelStarted = SteadySeconds();
-        if (!LoadLevel(n)) {
-            printf("%-6s refused: %s\n", name.c_str(), levelRefusal);
+        if (!b.failure.empty() || !LoadBatchLevel(b)) {
+            printf("%-6s %s\n", name, b.failure.c_str());
             status = 1;
             continue;
         }
         level.geometryChanged = 1;
         WadDirEntry entries[11];
         LevelSaveReport report;
-        WriteLevelEntries(file.stream, &offset, true, entries, &report);
+        WriteLevelEntries(file.stream, &offset, true, entries, &report,
+                          b.builtBeforehand ? &b.built : nullptr);
         UnloadLevel();
+        b.built = NodeBuild();
         if (report.nodesRefused) {
-            printf("%-6s refused: %s\n", name.c_str(), report.refusal.c_str());
+            printf("%-6s refused: %s\n", name, report.refusal.c_str());
             status = 1;
             continue;
         }
         directory.insert(directory.end(), entries, entries + 11);
-        printf("%-6s %9d %7d %8d %9d %8d %6d %9d %7.1f ms\n", name.c_str(), int(report.vertexes),
+        printf("%-6s %9d %7d %8d %9d %8d %6d %9d %7.1f ms\n", name, int(report.vertexes),
                int(report.newVertexes), int(report.segs), int(report.ssectors), int(report.nodes),
                int(report.treeDepth), int(report.blockmapSize),
-               (SteadySeconds() - levelStarted) * 1000.0);
-        if (report.nodesFailed) printf("%-6s the node builder made no node\n", name.c_str());
-        WarnAboutGameLimits(o.output, name.c_str(), report);
+               (b.seconds + SteadySeconds() - levelStarted) * 1000.0);
+        if (report.nodesFailed) printf("%-6s the node builder made no node\n", name);
+        WarnAboutGameLimits(o.output, name, report);
     }
     SaveWrite(file.stream, directory.data(), directory.size() * sizeof(WadDirEntry));
     SaveSeek(file.stream, 4);

@@ -20,6 +20,15 @@ namespace {
 // as long as the gap between two loops of a build.
 constexpr int32_t kLooksBeforeSleeping = 300;
 
+// Set while this thread runs a loop body: a loop started there runs inline (see workers.h).
+thread_local bool inBody = false;
+
+struct InBody {
+    bool was = inBody;
+    InBody() { inBody = true; }
+    ~InBody() { inBody = was; }
+};
+
 struct WorkerPool {
     // The loop on offer. Its fields are written only while `loop` is even (closed) and no helper
     // is `active`; `loop` becomes odd when the loop is opened and even again when it is closed.
@@ -36,6 +45,7 @@ struct WorkerPool {
     std::vector<std::thread> threads;
 
     void RunRanges() {
+        InBody guard;
         for (;;) {
             int32_t begin = next.fetch_add(chunk, std::memory_order_relaxed);
             if (begin >= count) return;
@@ -109,7 +119,8 @@ void ParallelFor(int32_t count, int32_t chunk, const std::function<void(int32_t,
     if (count <= 0) return;
     chunk = std::max(chunk, 1);
     int32_t helpers = WorkerCount() - 1;
-    if (helpers == 0 || count <= chunk) {
+    if (helpers == 0 || count <= chunk || inBody) {
+        InBody guard;
         for (int32_t begin = 0; begin < count; begin += chunk)
             body(begin, std::min(count, begin + chunk));
         return;

@@ -54,6 +54,14 @@ void WidenBoundsOverVertexes() {
     }
 }
 
+void FreeSegList(Seg* list) {
+    while (list) {
+        Seg* next = list->next;
+        MemFree(list);
+        list = next;
+    }
+}
+
 } // namespace
 
 Seg* InitialSegList() {
@@ -80,6 +88,24 @@ Seg* InitialSegList() {
     return head;
 }
 
+NodeBuildInput TakeNodeBuildInput() {
+    NodeBuildInput input;
+    Seg* list = InitialSegList();
+    for (const Seg* s = list; s; s = s->next)
+        input.segs.push_back(*s);
+    for (size_t i = 0; i < input.segs.size(); i++)
+        input.segs[i].next = i + 1 < input.segs.size() ? &input.segs[i + 1] : nullptr;
+    FreeSegList(list);
+    EnsureInMemory({OT_VERTEXES});
+    input.vertexes.assign(level.vertexes, level.vertexes + std::max<int16_t>(level.vertexCount, 0));
+    return input;
+}
+
+NodeBuild CreateNodesOf(const NodeBuildInput& input, int16_t splitFactor) {
+    return CreateNodes(input.vertexes.data(), int16_t(input.vertexes.size()),
+                       input.segs.empty() ? nullptr : input.segs.data(), splitFactor);
+}
+
 namespace {
 
 void LogBuildCounts(const NodeBuild& built) {
@@ -94,27 +120,18 @@ void ThreeWarnTones() {
         UserWarningTone();
 }
 
-void FreeSegList(Seg* list) {
-    while (list) {
-        Seg* next = list->next;
-        MemFree(list);
-        list = next;
-    }
-}
-
-// Runs the node builder on the level; its results wait in `built` for the writers below.
-void BuildNodes(LevelSaveReport* report, NodeBuild* built) {
+// Runs the node builder on the level, unless `built` holds its build already (`handedIn`); either
+// way the counters, the log and the report tell of the build, and its results wait in `built`
+// for the writers below.
+void BuildNodes(LevelSaveReport* report, NodeBuild* built, bool handedIn) {
     UserProgressScreen();
     SaveProgressBox(0, "Rebuilding the NODES...");
-    Seg* segs = InitialSegList();
     ShowBuildCounters(OT_VERTEXES, level.vertexCount, 0, 0);
     ShowBuildCounters(OT_SIDEDEFS, level.vertexCount, 0, 0);
     WriteLog(": Starting Nodes builder...\n");
     WriteLog("\tNumber of Vertices: %d\n", level.vertexCount);
     WriteLog("\tNumber of Segs:     %d\n", 0);
-    EnsureInMemory({OT_VERTEXES});
-    *built = CreateNodes(level.vertexes, level.vertexCount, segs, settings.splitfactor);
-    FreeSegList(segs);
+    if (!handedIn) *built = CreateNodesOf(TakeNodeBuildInput(), settings.splitfactor);
     if (built->made < 0) {
         report->nodesRefused = true;
         report->refusal = built->refusal;
@@ -233,10 +250,11 @@ int32_t NodeTreeDepth(const Node* node) {
 }
 
 void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
-                       LevelSaveReport* report) {
+                       LevelSaveReport* report, NodeBuild* handedIn) {
     *report = LevelSaveReport{};
     report->rebuilt = rebuild;
-    NodeBuild built;
+    NodeBuild own;
+    NodeBuild& built = handedIn ? *handedIn : own;
     SetEntryName(&directory[0], LevelName().c_str());
     directory[0].start = *offset;
     directory[0].size = 0;
@@ -258,7 +276,7 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
 
     WidenBoundsOverVertexes();
     if (rebuild) {
-        BuildNodes(report, &built);
+        BuildNodes(report, &built, handedIn != nullptr);
         if (report->nodesRefused) return;
     }
     EnsureInMemory({OT_THINGS});

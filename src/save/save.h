@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "nodes/nodes.h"
 #include "wad/wad.h"
@@ -17,6 +18,20 @@ std::string LevelName();
 
 // Every side of every LineDef as a seg (MemAlloc entries), in LineDef order: the builder's input.
 Seg* InitialSegList();
+
+// The builder's input taken out of the level: its InitialSegList in plain memory, linked in
+// order within `segs` (so it moves but is never copied), and its Vertexes. With it the nodes
+// can be built once the level is unloaded, on any thread.
+struct NodeBuildInput {
+    std::vector<Seg> segs;
+    std::vector<Vertex> vertexes;
+    NodeBuildInput() = default;
+    NodeBuildInput(NodeBuildInput&&) = default;
+    NodeBuildInput& operator=(NodeBuildInput&&) = default;
+};
+NodeBuildInput TakeNodeBuildInput();
+// CreateNodes on the input: no global state, no MemAlloc.
+NodeBuild CreateNodesOf(const NodeBuildInput& input, int16_t splitFactor);
 
 // Writes the subtree in post-order, numbering its nodes from 0 in that order; returns how many.
 int32_t WriteNodeTree(FILE* out, Node* node);
@@ -48,9 +63,12 @@ struct LevelSaveReport {
 // otherwise copies it from the level's entries in the master directory. Afterwards the level in
 // memory is as before (the builder's Vertexes exist only in the file). Write failures are
 // recorded (SaveOutputError) rather than fatal. When the builder cannot build the level
-// (report->nodesRefused, the reason in report->refusal), nothing is written.
+// (report->nodesRefused, the reason in report->refusal), nothing is written. `handedIn`, when
+// given with `rebuild`, is the level's build made beforehand (CreateNodesOf its
+// TakeNodeBuildInput with the split factor of the settings): it is written, and told of as a
+// build made here would be, instead of building again.
 void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
-                       LevelSaveReport* report);
+                       LevelSaveReport* report, NodeBuild* handedIn = nullptr);
 
 // Writes the stream from its start as a patch WAD of the level alone: the header, the entries as
 // WriteLevelEntries writes them and the directory. False when the builder cannot build the level
