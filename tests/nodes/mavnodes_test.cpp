@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,20 +158,81 @@ TEST_F(MavNodes, RefusesWhatItCannotDo) {
     EXPECT_EQ(ReadFileBytes(dir + "/patch.wad"), patch);
 }
 
+// The lines mavnodes prints, without the times.
+std::vector<std::string> LinesWithoutTimes(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    const std::regex time(" +[0-9.]+ m?s$");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(std::regex_replace(line, time, ""));
+    return lines;
+}
+
+// With one thread the levels are built one after another; with more, several levels at once.
+// Either way the same bytes and the same lines, in the levels' order, whatever comes between.
 TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
     std::string dir = MakeTempDir();
-    std::string outputs[3];
-    const char* threads[] = {"1", "3", "16"};
-    for (int i = 0; i < 3; i++) {
-        std::string command = std::string("cd '") + dir + "' && MAV2_THREADS=" + threads[i] + " '" +
-                              MAVNODES_BINARY + "' '" + Freedoom2Path() +
-                              "' out.wad MAP12 MAP28 MAP03 >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        outputs[i] = ReadFileBytes(dir + "/out.wad");
+    const FixtureLevel room = FixtureLevel().Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}});
+    // Its last LineDef names a Vertex that is not there: the level cannot be loaded.
+    const FixtureLevel unloadable =
+        FixtureLevel().Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}}).Line(0, 40, 0, -1);
+    const FixtureLevel tooWide =
+        FixtureLevel().Room({{0, 0}, {0, -32768}, {256, -32768}, {256, 0}});
+    WadBuilder iwad;
+    iwad.kind = "IWAD";
+    AddLevel(iwad, "MAP01", TwoRooms());
+    AddLevel(iwad, "MAP02", unloadable);
+    AddLevel(iwad, "MAP03", room);
+    iwad.Add("PLAYPAL", std::string(768, '\0'));
+    iwad.WriteTo(dir + "/main.wad");
+    WadBuilder pwad;
+    AddLevel(pwad, "MAP02", unloadable);
+    AddLevel(pwad, "MAP04", tooWide);
+    AddLevel(pwad, "MAP05", room);
+    pwad.WriteTo(dir + "/odd.wad");
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> lineStarts; // of the levels' lines, in order
+    } cases[] = {
+        {"freedoom2's levels with odd ones between",
+         {"-main", Freedoom2Path(), "odd.wad", "out.wad", "MAP12", "MAP02", "MAP28", "MAP04", "MAP03",
+          "MAP05"},
+         {"MAP12 ", "MAP02  refused: LineDef #4 refers to Vertex #40", "MAP28 ",
+          "MAP04  refused: the nodes cannot be built", "MAP03 ", "MAP05 ",
+          "MAP05  the node builder made no node"}},
+        {"a level missing between",
+         {"main.wad", "out.wad", "MAP03", "MAP07", "MAP02", "MAP01"},
+         {"MAP03 ", "MAP03  the node builder made no node", "MAP07  not in the WAD files",
+          "MAP02  refused: LineDef #4", "MAP01 "}},
+        {"no level to write", {"main.wad", "out.wad", "MAP07", "MAP02"},
+         {"MAP07  not in the WAD files", "MAP02  refused: LineDef #4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes[3];
+        std::vector<std::string> lines[3];
+        const char* threads[] = {"1", "2", "16"};
+        for (int i = 0; i < 3; i++) {
+            std::filesystem::remove(dir + "/out.wad");
+            setenv("MAV2_THREADS", threads[i], 1);
+            ProgramRun run = RunMavNodes(dir, c.arguments);
+            unsetenv("MAV2_THREADS");
+            EXPECT_EQ(run.status, 1) << run.output;
+            if (FileExists((dir + "/out.wad").c_str())) bytes[i] = ReadFileBytes(dir + "/out.wad");
+            lines[i] = LinesWithoutTimes(run.output);
+        }
+        std::vector<std::string> levelLines;
+        for (const std::string& line : lines[0])
+            if (line.rfind("MAP", 0) == 0) levelLines.push_back(line);
+        ASSERT_EQ(levelLines.size(), c.lineStarts.size()) << ::testing::PrintToString(lines[0]);
+        for (size_t k = 0; k < levelLines.size(); k++)
+            EXPECT_EQ(levelLines[k].rfind(c.lineStarts[k], 0), 0u) << levelLines[k];
+        for (int i = 1; i < 3; i++) {
+            EXPECT_TRUE(bytes[i] == bytes[0]) << threads[i] << " threads";
+            EXPECT_EQ(lines[i], lines[0]) << threads[i] << " threads";
+        }
     }
-    ASSERT_GT(outputs[0].size(), 100000u);
-    EXPECT_TRUE(outputs[1] == outputs[0]);
-    EXPECT_TRUE(outputs[2] == outputs[0]);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "base/memory.h"
 #include "base/settings.h"
 #include "save/save.h"
 #include "support/level_fixture.h"
@@ -25,13 +24,7 @@ void SetUpLooseSegs(const std::vector<LooseLineDef>& segs) {
 
 BuildResult BuildLevelNodes() {
     BuildResult r;
-    Seg* list = InitialSegList();
-    NodeBuild built = CreateNodes(level.vertexes, level.vertexCount, list, settings.splitfactor);
-    while (list) {
-        Seg* next = list->next;
-        MemFree(list);
-        list = next;
-    }
+    NodeBuild built = CreateNodesOf(TakeNodeBuildInput(), settings.splitfactor);
     r.returned = built.made;
     r.child = built.rootChild;
     r.segs = built.segs;
