@@ -196,8 +196,8 @@ TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
         std::vector<std::string> lineStarts; // of the levels' lines, in order
     } cases[] = {
         {"freedoom2's levels with odd ones between",
-         {"-main", Freedoom2Path(), "odd.wad", "out.wad", "MAP12", "MAP02", "MAP28", "MAP04", "MAP03",
-          "MAP05"},
+         {"-main", Freedoom2Path(), "odd.wad", "out.wad", "MAP12", "MAP02", "MAP28", "MAP04",
+          "MAP03", "MAP05"},
          {"MAP12 ", "MAP02  refused: LineDef #4 refers to Vertex #40", "MAP28 ",
           "MAP04  refused: the nodes cannot be built", "MAP03 ", "MAP05 ",
           "MAP05  the node builder made no node"}},
@@ -205,7 +205,8 @@ TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
          {"main.wad", "out.wad", "MAP03", "MAP07", "MAP02", "MAP01"},
          {"MAP03 ", "MAP03  the node builder made no node", "MAP07  not in the WAD files",
           "MAP02  refused: LineDef #4", "MAP01 "}},
-        {"no level to write", {"main.wad", "out.wad", "MAP07", "MAP02"},
+        {"no level to write",
+         {"main.wad", "out.wad", "MAP07", "MAP02"},
          {"MAP07  not in the WAD files", "MAP02  refused: LineDef #4"}},
     };
     for (const Case& c : cases) {
