@@ -137,8 +137,9 @@ bool LoadBatchLevel(BatchLevel& b) {
     return true;
 }
 
-// Builds the nodes of all the levels at the same time, each on one thread: most levels are too
-// small to keep every thread busy alone. The level is global, so the loads come first, one after
+// Builds the nodes of all the levels at the same time, each started on a thread of its own: most
+// levels are too small to keep every thread busy alone, and threads left without a level help
+// with the loops of those still building. The level is global, so the loads come first, one after
 // another; the builds touch nothing but their own input and build.
 void BuildSideBySide(std::vector<BatchLevel>& batch) {
     std::vector<BatchLevel*> loaded;

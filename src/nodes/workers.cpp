@@ -1,9 +1,9 @@
-// Worker threads for the partition choice: started on first use, stopped at program exit.
+// Worker threads for the partition choice: started on first use, they end with the process.
 //
-// A build runs thousands of short loops a second. Waking every sleeping helper for each of them
-// cost more than the loops themselves, so helpers keep looking for the next loop for a while
-// before they sleep, the caller wakes only sleepers it has ranges for, and nobody waits for a
-// helper that did not join: the caller runs every range that is left itself.
+// A build runs many short loops, and a batch builds several levels at once, each with loops of
+// its own. So any thread may open a loop, idle helpers take ranges of whichever open loop has
+// some left, and a loop's caller runs its ranges too and then waits only for the helpers that
+// joined it: nobody waits for a helper that has not come, and nobody is woken without work.
 #include "nodes/workers.h"
 
 #include <algorithm>
@@ -16,79 +16,90 @@
 
 namespace {
 
-// How many times a helper with nothing to do looks for the next loop before it sleeps: about
-// as long as the gap between two loops of a build.
+// How many times a helper with nothing to do looks for a loop before it sleeps: about as long
+// as the gap between two loops of a build.
 constexpr int32_t kLooksBeforeSleeping = 300;
 
-// Set while this thread runs a loop body: a loop started there runs inline (see workers.h).
-thread_local bool inBody = false;
-
-struct InBody {
-    bool was = inBody;
-    InBody() { inBody = true; }
-    ~InBody() { inBody = was; }
-};
-
-struct WorkerPool {
-    // The loop on offer. Its fields are written only while `loop` is even (closed) and no helper
-    // is `active`; `loop` becomes odd when the loop is opened and even again when it is closed.
-    const std::function<void(int32_t, int32_t)>* body = nullptr;
-    int32_t count = 0;
-    int32_t chunk = 1;
+struct Loop {
+    const std::function<void(int32_t, int32_t)>* body;
+    int32_t count;
+    int32_t chunk;
     std::atomic<int32_t> next{0};
-    std::atomic<uint64_t> loop{0};
-    std::atomic<int32_t> active{0};
+    std::atomic<int32_t> active{0}; // helpers running its ranges
 
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::atomic<int32_t> sleeping{0};
-    std::vector<std::thread> threads;
-
+    bool RangesLeft() const { return next.load(std::memory_order_relaxed) < count; }
     void RunRanges() {
-        InBody guard;
         for (;;) {
             int32_t begin = next.fetch_add(chunk, std::memory_order_relaxed);
             if (begin >= count) return;
             (*body)(begin, std::min(count, begin + chunk));
         }
     }
+};
 
-    // Takes part in loop `open` unless it has been closed meanwhile.
-    void Join(uint64_t open) {
-        active.fetch_add(1);
-        if (loop.load() == open) RunRanges();
-        active.fetch_sub(1, std::memory_order_release);
+struct WorkerPool {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<Loop*> open;           // under `mutex`, the oldest first
+    int32_t sleeping = 0;              // under `mutex`
+    std::atomic<int32_t> openCount{0}; // open.size(), for the helpers that look without the lock
+    std::once_flag started;
+    std::vector<std::thread> threads;
+
+    // Under `mutex`: the oldest open loop with ranges left, joined.
+    Loop* TakeLoop() {
+        for (Loop* loop : open)
+            if (loop->RangesLeft()) {
+                loop->active.fetch_add(1, std::memory_order_relaxed);
+                return loop;
+            }
+        return nullptr;
     }
 
-    // Waits for a loop other than `seen` to be opened and returns it.
-    uint64_t AwaitLoop(uint64_t seen) {
-        auto isNew = [&](uint64_t open) { return (open & 1) && open != seen; };
+    Loop* AwaitLoop() {
         for (int32_t look = 0; look < kLooksBeforeSleeping; look++) {
-            uint64_t open = loop.load(std::memory_order_acquire);
-            if (isNew(open)) return open;
+            if (openCount.load(std::memory_order_relaxed) > 0) {
+                std::lock_guard lock(mutex);
+                if (Loop* loop = TakeLoop()) return loop;
+            }
             std::this_thread::yield();
         }
         std::unique_lock lock(mutex);
-        sleeping.fetch_add(1);
-        uint64_t open = 0;
-        wake.wait(lock, [&] { return isNew(open = loop.load()); });
-        sleeping.fetch_sub(1);
-        return open;
+        Loop* loop = nullptr;
+        sleeping++;
+        wake.wait(lock, [&] { return (loop = TakeLoop()) != nullptr; });
+        sleeping--;
+        return loop;
     }
 
     [[noreturn]] void Work() {
-        for (uint64_t seen = 0;;)
-            Join(seen = AwaitLoop(seen));
+        for (;;) {
+            Loop* loop = AwaitLoop();
+            loop->RunRanges();
+            loop->active.fetch_sub(1, std::memory_order_release);
+        }
     }
 
-    void WakeSleepers(int32_t wanted) {
-        if (sleeping.load() == 0) return;
+    void Open(Loop* loop, int32_t helpersWanted) {
         std::lock_guard lock(mutex);
-        if (wanted >= int32_t(threads.size()))
+        open.push_back(loop);
+        openCount.store(int32_t(open.size()), std::memory_order_relaxed);
+        if (helpersWanted >= sleeping)
             wake.notify_all();
         else
-            for (int32_t i = 0; i < wanted; i++)
+            for (int32_t i = 0; i < helpersWanted; i++)
                 wake.notify_one();
+    }
+
+    // After this no helper joins the loop; those that have are waited for.
+    void Close(Loop* loop) {
+        {
+            std::lock_guard lock(mutex);
+            open.erase(std::find(open.begin(), open.end(), loop));
+            openCount.store(int32_t(open.size()), std::memory_order_relaxed);
+        }
+        while (loop->active.load(std::memory_order_acquire) != 0)
+            std::this_thread::yield();
     }
 };
 
@@ -101,8 +112,8 @@ int32_t ChosenWorkerCount() {
     return int32_t(std::clamp(n, 1u, 16u));
 }
 
-// Never destroyed: the helpers end with the process. Stopping and joining them at exit cost a
-// cross-processor memory flush for each helper's stack, longer than many a level's build.
+// Never destroyed: stopping and joining the helpers at exit cost a cross-processor memory flush
+// for each helper's stack, longer than many a level's build.
 WorkerPool& Pool() {
     static WorkerPool* pool = new WorkerPool;
     return *pool;
@@ -118,28 +129,19 @@ int32_t WorkerCount() {
 void ParallelFor(int32_t count, int32_t chunk, const std::function<void(int32_t, int32_t)>& body) {
     if (count <= 0) return;
     chunk = std::max(chunk, 1);
-    int32_t helpers = WorkerCount() - 1;
-    if (helpers == 0 || count <= chunk || inBody) {
-        InBody guard;
+    const int32_t helpers = WorkerCount() - 1;
+    if (helpers == 0 || count <= chunk) {
         for (int32_t begin = 0; begin < count; begin += chunk)
             body(begin, std::min(count, begin + chunk));
         return;
     }
     WorkerPool& pool = Pool();
-    if (pool.threads.empty())
+    std::call_once(pool.started, [&] {
         for (int32_t i = 0; i < helpers; i++)
             pool.threads.emplace_back([&pool] { pool.Work(); });
-    pool.body = &body;
-    pool.count = count;
-    pool.chunk = chunk;
-    pool.next.store(0, std::memory_order_relaxed);
-    const uint64_t open = pool.loop.load(std::memory_order_relaxed) + 1;
-    pool.loop.store(open);
-    int32_t ranges = (count - 1) / chunk + 1;
-    pool.WakeSleepers(std::min(ranges - 1, helpers));
-    pool.RunRanges();
-    pool.loop.store(open + 1); // closed: helpers that come late leave the fields alone
-    while (pool.active.load() != 0)
-        std::this_thread::yield();
-    pool.body = nullptr;
+    });
+    Loop loop{&body, count, chunk};
+    pool.Open(&loop, std::min((count - 1) / chunk, helpers));
+    loop.RunRanges();
+    pool.Close(&loop);
 }

@@ -1,16 +1,14 @@
-// The worker threads' loops: every index once, loop after loop, however the helpers wake; a loop
-// started inside a loop's body runs inline on that thread.
+// The worker threads' loops: every index once, loop after loop, however the helpers wake, and
+// with loops started inside loops' bodies.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "nodes/workers.h"
@@ -76,22 +74,15 @@ struct Nesting {
     int32_t chunks[3];
 };
 
-// Runs the nested loops; true when every innermost index ran exactly once and each inner loop's
-// ranges ran in order on the thread of the body that started it.
+// Runs the nested loops, the bodies writing plain counters that are read afterwards; true when
+// every innermost index ran exactly once.
 bool NestedLoopsCoverEveryIndexOnce(const Nesting& n) {
     int64_t total = 1;
     for (int d = 0; d < n.depth; d++)
         total *= n.counts[d];
-    std::vector<std::atomic<int32_t>> hits(static_cast<size_t>(total));
-    std::atomic<bool> inOrder{true};
+    std::vector<int32_t> hits(static_cast<size_t>(total));
     std::function<void(int, int64_t)> loop = [&](int depth, int64_t outerIndex) {
-        const std::thread::id here = std::this_thread::get_id();
-        int32_t next = 0; // where an inner loop's next range must begin
         ParallelFor(n.counts[depth], n.chunks[depth], [&](int32_t begin, int32_t end) {
-            if (depth > 0) {
-                if (std::this_thread::get_id() != here || begin != next) inOrder = false;
-                next = end;
-            }
             for (int32_t i = begin; i < end; i++) {
                 int64_t index = outerIndex * n.counts[depth] + i;
                 if (depth + 1 == n.depth)
@@ -100,7 +91,6 @@ bool NestedLoopsCoverEveryIndexOnce(const Nesting& n) {
                     loop(depth + 1, index);
             }
         });
-        if (depth > 0 && next != n.counts[depth]) inOrder = false;
     };
     loop(0, 0);
     bool once = true;
@@ -109,20 +99,20 @@ bool NestedLoopsCoverEveryIndexOnce(const Nesting& n) {
             fprintf(stderr, "index %ld ran %d times\n", long(i), int(hits[size_t(i)]));
             once = false;
         }
-    if (!inOrder) fprintf(stderr, "an inner loop did not run in order on its body's thread\n");
-    return once && inOrder;
+    return once;
 }
 
 // Each case runs in a fresh process, since the thread count is read once; a loop that deadlocks
 // is ended by the alarm and fails the case.
-TEST(ParallelFor, LoopsInsideALoopRunInlineAndCoverEveryIndexOnce) {
+TEST(ParallelFor, LoopsInsideALoopCoverEveryIndexOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Nesting cases[] = {
         {"1", 2, {40, 7}, {1, 3}},      // no helper threads
-        {"4", 2, {40, 7}, {1, 3}},      // inner loops on every thread
+        {"4", 2, {40, 7}, {1, 3}},      // inner loops opened on every thread
         {"4", 3, {9, 5, 6}, {2, 1, 4}}, // a loop inside an inner loop
-        {"4", 2, {3, 33}, {8, 4}},      // the outer loop fits one range: it runs inline itself
+        {"4", 2, {3, 33}, {8, 4}},      // the outer loop fits one range: the caller runs it
         {"16", 2, {64, 300}, {1, 16}},  // many helper threads
+        {"16", 2, {2, 5000}, {1, 7}},   // two pieces: the idle helpers join their loops
         {"16", 2, {5, 0}, {1, 1}},      // empty inner loops
     };
     for (const Nesting& c : cases) {
