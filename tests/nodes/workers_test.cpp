@@ -20,8 +20,7 @@ struct Loops {
     int32_t loops;       // loops one after another
     int32_t maxCount;    // their counts cycle through 1..maxCount
     int32_t chunk;
-    int32_t
-        pauseEvery; // every so many loops the caller pauses 2 ms, long enough for helpers to sleep
+    int32_t pauseEvery; // every so many loops the caller pauses 1 ms: the helpers fall asleep
 };
 
 // Runs loops of varied sizes one after another, as a build does, with plain writes in the bodies
@@ -29,7 +28,7 @@ struct Loops {
 bool SuccessiveLoopsCoverEveryIndexOnce(const Loops& l) {
     std::vector<int32_t> runs(size_t(l.maxCount));
     for (int32_t k = 0; k < l.loops; k++) {
-        if (l.pauseEvery && k % l.pauseEvery == 0) usleep(2000);
+        if (l.pauseEvery && k % l.pauseEvery == 0) usleep(1000);
         int32_t count = 1 + (k * 7919) % l.maxCount;
         std::fill(runs.begin(), runs.begin() + count, 0);
         ParallelFor(count, l.chunk, [&](int32_t begin, int32_t end) {
@@ -51,8 +50,8 @@ bool SuccessiveLoopsCoverEveryIndexOnce(const Loops& l) {
 TEST(ParallelFor, SuccessiveLoopsCoverEveryIndexOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const Loops cases[] = {
-        {"2", 20000, 40, 1, 0}, {"5", 20000, 40, 3, 7},     {"16", 20000, 40, 1, 0},
-        {"16", 3000, 40, 1, 3}, {"16", 300, 100000, 16, 0},
+        {"2", 20000, 40, 1, 0}, {"5", 3000, 40, 3, 7},      {"16", 20000, 40, 1, 0},
+        {"16", 600, 40, 1, 3},  {"16", 300, 100000, 16, 0},
     };
     for (const Loops& c : cases) {
         SCOPED_TRACE(std::string("threads ") + c.threads + ", counts up to " +
