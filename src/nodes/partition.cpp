@@ -208,54 +208,67 @@ int64_t FinalScore(const Counts& c, bool candidateIsLast, int32_t splitFactor) {
 }
 
 typedef int32_t Lanes __attribute__((vector_size(4 * kGroup)));
+typedef int32_t HalfLanes __attribute__((vector_size(2 * kGroup)));
+static_assert(kGroup == 8, "the lane shuffles below are written for eight lanes");
 
-// A group of up to kGroup segs from leaf order `at` on, placed as PlaceInChoice does, all at
-// once: the segs wholly on the right and on the left (but for lane `skip`), and as bits the
-// segs whose ends lie on opposite sides, which may be cut, with the side of their start.
-struct GroupPlaces {
-    int32_t right, left;
-    uint32_t crossing;    // bit 4 * lane + 2
-    uint32_t startsRight; // bit 4 * lane + 3
+// The partition's line in every lane, shared by the groups of one candidate's count.
+struct LineLanes {
+    Lanes x, y, dx, dy;
+    Lanes wayX, wayY; // -1 where the partition runs toward greater x (y), else 0
 };
 
-__attribute__((always_inline)) inline GroupPlaces
-PlaceGroup(const SegTree& t, int32_t at, int32_t count, const PartitionLine& p, int32_t skip) {
+__attribute__((always_inline)) inline LineLanes LanesOf(const PartitionLine& p) {
+    return {Lanes{} + p.x,
+            Lanes{} + p.y,
+            Lanes{} + p.dx,
+            Lanes{} + p.dy,
+            Lanes{} + (p.dx > 0 ? -1 : 0),
+            Lanes{} + (p.dy > 0 ? -1 : 0)};
+}
+
+__attribute__((always_inline)) inline int32_t SumOfLanes(Lanes v) {
+    HalfLanes h =
+        __builtin_shufflevector(v, v, 0, 1, 2, 3) + __builtin_shufflevector(v, v, 4, 5, 6, 7);
+    h += __builtin_shufflevector(h, h, 2, 3, 0, 1);
+    h += __builtin_shufflevector(h, h, 1, 0, 3, 2);
+    return h[0];
+}
+
+// A group of segs from leaf order `at` on, those of lanes `used`, placed as PlaceInChoice does,
+// all at once: the segs on the right and on the left, a seg whose ends lie on opposite sides
+// counted on the side of its start (the least it adds, for it may be cut), and as lane bits those
+// segs, which may be cut, and which of them start on the right.
+struct GroupPlaces {
+    int32_t right, left;
+    uint32_t crossing;
+    uint32_t startsRight;
+};
+
+__attribute__((always_inline)) inline GroupPlaces PlaceGroup(const SegTree& t, int32_t at,
+                                                             const LineLanes& p, Lanes used) {
     Lanes sx, sy, ex, ey;
     memcpy(&sx, &t.startX[size_t(at)], sizeof sx);
     memcpy(&sy, &t.startY[size_t(at)], sizeof sy);
     memcpy(&ex, &t.endX[size_t(at)], sizeof ex);
     memcpy(&ey, &t.endY[size_t(at)], sizeof ey);
-    const Lanes pdx = Lanes{} + p.dx, pdy = Lanes{} + p.dy;
-    const Lanes px = Lanes{} + p.x, py = Lanes{} + p.y;
-    const Lanes as = pdy * (sx - px), bs = pdx * (sy - py);
-    const Lanes ae = pdy * (ex - px), be = pdx * (ey - py);
+    const Lanes as = p.dy * (sx - p.x), bs = p.dx * (sy - p.y);
+    const Lanes ae = p.dy * (ex - p.x), be = p.dx * (ey - p.y);
     const Lanes startRight = as > bs, startLeft = as < bs;
     const Lanes endRight = ae > be, endLeft = ae < be;
     const Lanes crossing = (startRight & endLeft) | (startLeft & endRight);
     const Lanes startOn = ~(startRight | startLeft), endOn = ~(endRight | endLeft);
-    const Lanes sameWay = ((ex > sx) == (Lanes{} + (p.dx > 0 ? -1 : 0))) &
-                          ((ey > sy) == (Lanes{} + (p.dy > 0 ? -1 : 0)));
+    const Lanes sameWay = ((ex > sx) == p.wayX) & ((ey > sy) == p.wayY);
     const Lanes right = startRight | (startOn & (endRight | (endOn & sameWay)));
-    Lanes lane;
-    for (int32_t i = 0; i < kGroup; i++)
-        lane[i] = i;
-    const Lanes used = (lane < count) & (lane != skip);
-    const Lanes whole = used & ~crossing;
-    // Four bits a seg, gathered into one word at once: whole on the right, whole on the left,
-    // crossing, starting on the right.
-    const Lanes flags =
-        ((whole & right) & 1) | ((whole & ~right) & 2) | ((used & crossing) & 4) | (startRight & 8);
-    const Lanes shifted = flags << (lane * 4);
-    uint32_t bits = 0;
-    for (int32_t i = 0; i < kGroup; i++)
-        bits |= uint32_t(shifted[i]);
-    // Each nibble of the mask holds 0 or 1; the product sums them into the top nibble.
-    GroupPlaces g;
-    g.right = int32_t(((bits & 0x11111111u) * 0x11111111u) >> 28);
-    g.left = int32_t((((bits >> 1) & 0x11111111u) * 0x11111111u) >> 28);
-    g.crossing = bits & 0x44444444u;
-    g.startsRight = bits;
-    return g;
+    const Lanes crossed = used & crossing;
+    const Lanes onRight = (crossed & startRight) | (~crossing & right);
+    const Lanes bit = {1, 2, 4, 8, 16, 32, 64, 128};
+    // Each lane's findings in bits of its own, so that one sum over the lanes gathers them all:
+    // the crossing segs' lanes (bits 0-7) and which of them start on the right (8-15), and the
+    // counts on the right (16-19) and on the left (20-23), each at most 8.
+    const Lanes packed = (crossed & bit) | (crossed & startRight & (bit << 8)) |
+                         (used & onRight & (1 << 16)) | (used & ~onRight & (1 << 20));
+    const uint32_t sum = uint32_t(SumOfLanes(packed));
+    return {int32_t(sum >> 16 & 15), int32_t(sum >> 20 & 15), sum & 255, sum >> 8 & 255};
 }
 
 // Candidates on one line, pointing the same way, place every other seg alike: they differ only
@@ -306,95 +319,136 @@ __attribute__((always_inline)) inline bool ClearlyCut(const PartitionLine& p, co
     return true;
 }
 
+// One candidate's count so far, and what the leaves counted for it share.
+struct CandidateCount {
+    const PartitionLine* p;
+    const LineGroup* group;
+    double farFromPartition; // 130 times the squared length of the partition's vector
+    int64_t bound;
+    int32_t splitFactor, total, diagonal;
+    int32_t candidateAt; // the candidate in leaf order
+    int32_t right, left, cuts;
+    int64_t limit;
+};
+
+// The candidate is given up once a side (less the candidate itself) exceeds `limit`, the bound
+// less the charge for the cuts so far. The sides end with total + cuts of other segs between them
+// (the candidate and each seg once, each cut seg twice), so the larger one holds at least half of
+// those. Sets the limit for the cuts so far; true when that half already exceeds it.
+inline bool CutsChanged(CandidateCount& c) {
+    c.limit = c.bound - int64_t(c.splitFactor) * c.cuts;
+    return (c.total - 1 + c.cuts - c.diagonal) / 2 > c.limit;
+}
+
+// Adds the segs of leaf `node` to the count. False when the candidate is given up.
+SEG_VERSIONS bool CountLeaf(const SegTree& t, const TreeNode& node, CandidateCount& c) {
+    const PartitionLine& p = *c.p;
+    const LineGroup& group = *c.group;
+    int32_t right = c.right, left = c.left, cuts = c.cuts;
+    int64_t limit = c.limit;
+    const LineLanes lanes = LanesOf(p);
+    const Lanes laneIndex = {0, 1, 2, 3, 4, 5, 6, 7};
+    const int32_t end = node.first + node.count;
+    for (int32_t at = node.first; at < end; at += kGroup) {
+        // The candidate itself counts on the right.
+        const int32_t skip = c.candidateAt - at;
+        if (skip >= 0 && skip < kGroup && skip < end - at) right++;
+        const GroupPlaces g =
+            PlaceGroup(t, at, lanes, (laneIndex < end - at) & (laneIndex != skip));
+        right += g.right;
+        left += g.left;
+        // Checked before the cuts are looked for: those only add to the counts.
+        if (right - 1 > limit || left > limit) return false;
+        if (!g.crossing) continue;
+        const int32_t cutsBefore = cuts;
+        for (uint32_t bits = g.crossing; bits; bits &= bits - 1) {
+            const int32_t lane = __builtin_ctz(bits);
+            int16_t x, y;
+            const bool startsRight = g.startsRight >> lane & 1;
+            const SegEnds& crossed = t.leafEnds[size_t(at + lane)];
+            bool cut = ClearlyCut(p, crossed, group, c.farFromPartition);
+            if (!cut && CrossingPointOf(p, crossed, &x, &y)) {
+                cut = !NearAnEnd(group, x, y);
+                if (!cut && group.unsure) group.unsure->push_back({x, y, startsRight});
+            }
+            if (cut) {
+                // Counted on its start's side already.
+                cuts++;
+                if (startsRight)
+                    left++;
+                else
+                    right++;
+            }
+        }
+        if (cuts != cutsBefore) {
+            c.cuts = cuts;
+            if (CutsChanged(c)) return false;
+            limit = c.limit;
+            if (right - 1 > limit || left > limit) return false;
+        }
+    }
+    c.right = right;
+    c.left = left;
+    return true;
+}
+
 // Counts the whole list against candidate a (the first of group g). False when it was abandoned
 // because even its partial counts score above `bound`.
-SEG_VERSIONS bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a,
-                                 const LineGroup& group, int32_t splitFactor, int64_t bound,
-                                 Counts* out) {
+bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
+                    int32_t splitFactor, int64_t bound, Counts* out) {
     const PartitionLine& p = f.lines[size_t(a)];
-    const int32_t diagonal = f.diagonal[size_t(a)];
-    const int32_t total = int32_t(f.ends.size());
-    int32_t right = 0, left = 0, cuts = diagonal;
-    // The candidate is given up once a side (less the candidate itself) exceeds `limit`, the
-    // bound less the charge for the cuts so far. The sides end with total + cuts of other segs
-    // between them (the candidate and each seg once, each cut seg twice), so the larger one
-    // holds at least half of those.
-    int64_t limit = 0;
-    auto cutsChanged = [&] {
-        limit = bound - int64_t(splitFactor) * cuts;
-        return (total - 1 + cuts - diagonal) / 2 > limit;
-    };
-    if (cutsChanged()) return false;
+    CandidateCount c;
+    c.p = &p;
+    c.group = &group;
+    c.bound = bound;
+    c.splitFactor = splitFactor;
+    c.total = int32_t(f.ends.size());
+    c.diagonal = f.diagonal[size_t(a)];
+    c.cuts = c.diagonal;
+    if (CutsChanged(c)) return false;
+    c.candidateAt = t.leafOf[size_t(a)];
     // Breadth first: the big boxes near the top, which often lie wholly on one side, are
     // counted before any leaf, so a poor candidate is given up early.
     // Each box enters the queue at most once.
     thread_local std::vector<int32_t> ownQueue;
     if (ownQueue.size() < t.nodes.size()) ownQueue.resize(t.nodes.size());
     int32_t* queue = ownQueue.data();
+    const TreeNode* nodes = t.nodes.data();
     size_t queued = 0;
     queue[queued++] = 0;
-    const int32_t pdx = p.dx, pdy = p.dy;
-    const double farFromPartition = 130.0 * (double(pdx) * pdx + double(pdy) * pdy);
+    // Plain copies, which the stores to the queue cannot change, so they stay in registers.
+    const int32_t px = p.x, py = p.y, pdx = p.dx, pdy = p.dy;
+    c.farFromPartition = 130.0 * (double(pdx) * pdx + double(pdy) * pdy);
     // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so one
     // corner of a box decides whether all of it lies right (the one where pdy*(x-px) is least
     // and pdx*(y-py) greatest), the opposite corner whether all of it lies left. Each product
     // fits 32 bits.
     const int rightX = pdy >= 0 ? 0 : 1, rightY = pdx >= 0 ? 1 : 0;
     const int leftX = 1 - rightX, leftY = 1 - rightY;
-    const int32_t candidateAt = t.leafOf[size_t(a)];
+    int32_t right = 0, left = 0;
+    int64_t limit = c.limit;
     for (size_t head = 0; head < queued; head++) {
-        const TreeNode& node = t.nodes[size_t(queue[head])];
-        if (pdy * (node.x[rightX] - p.x) > pdx * (node.y[rightY] - p.y)) {
+        const TreeNode& node = nodes[queue[head]];
+        if (pdy * (node.x[rightX] - px) > pdx * (node.y[rightY] - py)) {
             right += node.count;
-        } else if (pdy * (node.x[leftX] - p.x) < pdx * (node.y[leftY] - p.y)) {
+        } else if (pdy * (node.x[leftX] - px) < pdx * (node.y[leftY] - py)) {
             left += node.count;
         } else if (node.second >= 0) {
             queue[queued++] = node.first;
             queue[queued++] = node.second;
             continue;
         } else {
-            for (int32_t at = node.first; at < node.first + node.count; at += kGroup) {
-                const int32_t cutsBefore = cuts;
-                // The candidate itself counts on the right.
-                const int32_t count = std::min(kGroup, node.first + node.count - at);
-                const int32_t skip = candidateAt - at;
-                if (skip >= 0 && skip < count) right++;
-                GroupPlaces g = PlaceGroup(t, at, count, p, skip);
-                right += g.right;
-                left += g.left;
-                for (uint32_t bits = g.crossing; bits; bits &= bits - 1) {
-                    int32_t lane = __builtin_ctz(bits) / 4;
-                    int16_t x, y;
-                    const bool startsRight = g.startsRight >> (4 * lane + 3) & 1;
-                    const SegEnds& crossed = t.leafEnds[size_t(at + lane)];
-                    if (ClearlyCut(p, crossed, group, farFromPartition)) {
-                        cuts++;
-                        right++;
-                        left++;
-                        continue;
-                    }
-                    if (CrossingPointOf(p, crossed, &x, &y)) {
-                        if (!NearAnEnd(group, x, y)) {
-                            cuts++;
-                            right++;
-                            left++;
-                            continue;
-                        }
-                        if (group.unsure) group.unsure->push_back({x, y, startsRight});
-                    }
-                    if (startsRight)
-                        right++;
-                    else
-                        left++;
-                }
-                if (cuts != cutsBefore && cutsChanged()) return false;
-                if (right - 1 > limit || left > limit) return false;
-            }
+            c.right = right;
+            c.left = left;
+            if (!CountLeaf(t, node, c)) return false;
+            right = c.right;
+            left = c.left;
+            limit = c.limit;
             continue;
         }
         if (right - 1 > limit || left > limit) return false;
     }
-    *out = {right, left, cuts};
+    *out = {right, left, c.cuts};
     return true;
 }
 
