@@ -107,10 +107,11 @@ struct TreeItem {
 };
 
 struct SegTree {
-    std::vector<TreeNode> nodes;
+    std::vector<TreeNode> nodes;   // none when the list is one leaf in list order
     std::vector<TreeItem> items;   // in leaf order
     std::vector<int32_t> leafOf;   // list index -> leaf order
-    std::vector<SegEnds> leafEnds; // the segs in leaf order
+    std::vector<SegEnds> ownEnds;  // the segs in leaf order, unless in list order
+    const SegEnds* leafEnds;       // the segs in leaf order
     // The same ends as columns, padded to whole groups, for the side tests of a group at once.
     std::vector<int32_t> startX, startY, endX, endY;
 };
@@ -118,14 +119,13 @@ struct SegTree {
 constexpr int32_t kLow = std::numeric_limits<int32_t>::min();
 constexpr int32_t kHigh = std::numeric_limits<int32_t>::max();
 
-// Small lists are one leaf: the tree does not pay for itself there.
-int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int depth,
-                  int32_t leafSize) {
+// The box of the segs begin..end-1 in leaf order, split until the leaves hold kLeafSize or fewer.
+int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int depth) {
     int32_t index = int32_t(t.nodes.size());
     t.nodes.push_back({});
     TreeNode node{{kHigh, kLow}, {kHigh, kLow}, end - begin, begin, -1};
     TreeItem* items = t.items.data();
-    if (end - begin > leafSize && depth < 40) {
+    if (end - begin > kLeafSize && depth < 40) {
         // Split at the middle of the seg centres' spread along its longer side (cheaper than
         // the median, and the boxes are as good), in two halves as they are when all centres
         // coincide; the box is the union of the children's.
@@ -149,8 +149,8 @@ int32_t BuildNode(SegTree& t, const FlatList& f, int32_t begin, int32_t end, int
                           items);
         }
         if (mid == begin || mid == end) mid = begin + (end - begin) / 2;
-        node.first = BuildNode(t, f, begin, mid, depth + 1, kLeafSize);
-        node.second = BuildNode(t, f, mid, end, depth + 1, kLeafSize);
+        node.first = BuildNode(t, f, begin, mid, depth + 1);
+        node.second = BuildNode(t, f, mid, end, depth + 1);
         for (int32_t child : {node.first, node.second}) {
             const TreeNode& c = t.nodes[size_t(child)];
             node.x[0] = std::min(node.x[0], c.x[0]);
@@ -176,20 +176,36 @@ constexpr int32_t kGroup = 8; // segs placed at once
 void BuildTree(SegTree& t, const FlatList& f) {
     int32_t n = int32_t(f.ends.size());
     t.nodes.clear();
+    for (auto* column : {&t.startX, &t.startY, &t.endX, &t.endY})
+        column->resize(size_t(n + kGroup));
+    if (n <= kOneLeafListLength) {
+        // One leaf, in list order: every candidate lies on its own line, inside the list's box,
+        // so that box never lies on one side and is not needed.
+        t.leafEnds = f.ends.data();
+        for (int32_t k = 0; k < n + kGroup; k++) {
+            const SegEnds s = k < n ? f.ends[size_t(k)] : SegEnds{};
+            t.startX[size_t(k)] = s.startX;
+            t.startY[size_t(k)] = s.startY;
+            t.endX[size_t(k)] = s.endX;
+            t.endY[size_t(k)] = s.endY;
+        }
+        return;
+    }
     t.items.resize(size_t(n));
     for (int32_t i = 0; i < n; i++) {
         const SegEnds& s = f.ends[size_t(i)];
         t.items[size_t(i)] = {s.startX + s.endX, s.startY + s.endY, i};
     }
-    BuildNode(t, f, 0, n, 0, n <= kOneLeafListLength ? n : kLeafSize);
-    t.leafEnds.resize(size_t(n));
+    BuildNode(t, f, 0, n, 0);
+    t.ownEnds.resize(size_t(n));
     t.leafOf.resize(size_t(n));
-    for (auto* column : {&t.startX, &t.startY, &t.endX, &t.endY})
-        column->assign(size_t(n + kGroup), 0);
-    for (int32_t k = 0; k < n; k++) {
-        const SegEnds& s = f.ends[size_t(t.items[size_t(k)].index)];
-        t.leafEnds[size_t(k)] = s;
-        t.leafOf[size_t(t.items[size_t(k)].index)] = k;
+    t.leafEnds = t.ownEnds.data();
+    for (int32_t k = 0; k < n + kGroup; k++) {
+        const SegEnds s = k < n ? f.ends[size_t(t.items[size_t(k)].index)] : SegEnds{};
+        if (k < n) {
+            t.ownEnds[size_t(k)] = s;
+            t.leafOf[size_t(t.items[size_t(k)].index)] = k;
+        }
         t.startX[size_t(k)] = s.startX;
         t.startY[size_t(k)] = s.startY;
         t.endX[size_t(k)] = s.endX;
@@ -406,6 +422,15 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGr
     c.diagonal = f.diagonal[size_t(a)];
     c.cuts = c.diagonal;
     if (CutsChanged(c)) return false;
+    c.farFromPartition = 130.0 * (double(p.dx) * p.dx + double(p.dy) * p.dy);
+    if (t.nodes.empty()) {
+        c.candidateAt = a;
+        c.right = 0;
+        c.left = 0;
+        if (!CountLeaf(t, TreeNode{{}, {}, c.total, 0, -1}, c)) return false;
+        *out = {c.right, c.left, c.cuts};
+        return true;
+    }
     c.candidateAt = t.leafOf[size_t(a)];
     // Breadth first: the big boxes near the top, which often lie wholly on one side, are
     // counted before any leaf, so a poor candidate is given up early.
@@ -418,7 +443,6 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGr
     queue[queued++] = 0;
     // Plain copies, which the stores to the queue cannot change, so they stay in registers.
     const int32_t px = p.x, py = p.y, pdx = p.dx, pdy = p.dy;
-    c.farFromPartition = 130.0 * (double(pdx) * pdx + double(pdy) * pdy);
     // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so one
     // corner of a box decides whether all of it lies right (the one where pdy*(x-px) is least
     // and pdx*(y-py) greatest), the opposite corner whether all of it lies left. Each product
