@@ -357,7 +357,8 @@ inline bool CutsChanged(CandidateCount& c) {
 }
 
 // Adds the segs of leaf `node` to the count. False when the candidate is given up.
-SEG_VERSIONS bool CountLeaf(const SegTree& t, const TreeNode& node, CandidateCount& c) {
+__attribute__((always_inline)) inline bool CountLeafSegs(const SegTree& t, const TreeNode& node,
+                                                         CandidateCount& c) {
     const PartitionLine& p = *c.p;
     const LineGroup& group = *c.group;
     int32_t right = c.right, left = c.left, cuts = c.cuts;
@@ -408,12 +409,14 @@ SEG_VERSIONS bool CountLeaf(const SegTree& t, const TreeNode& node, CandidateCou
     return true;
 }
 
-// Counts the whole list against candidate a (the first of group g). False when it was abandoned
-// because even its partial counts score above `bound`.
-bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
-                    int32_t splitFactor, int64_t bound, Counts* out) {
+SEG_VERSIONS bool CountLeaf(const SegTree& t, const TreeNode& node, CandidateCount& c) {
+    return CountLeafSegs(t, node, c);
+}
+
+// Sets up the count of candidate a (the first of group g). False when it is given up at once.
+bool StartCount(CandidateCount& c, const FlatList& f, int32_t a, const LineGroup& group,
+                int32_t splitFactor, int64_t bound) {
     const PartitionLine& p = f.lines[size_t(a)];
-    CandidateCount c;
     c.p = &p;
     c.group = &group;
     c.bound = bound;
@@ -421,12 +424,22 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGr
     c.total = int32_t(f.ends.size());
     c.diagonal = f.diagonal[size_t(a)];
     c.cuts = c.diagonal;
+    c.right = 0;
+    c.left = 0;
     if (CutsChanged(c)) return false;
     c.farFromPartition = 130.0 * (double(p.dx) * p.dx + double(p.dy) * p.dy);
+    return true;
+}
+
+// Counts the whole list against candidate a (the first of group g). False when it was abandoned
+// because even its partial counts score above `bound`.
+bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
+                    int32_t splitFactor, int64_t bound, Counts* out) {
+    CandidateCount c;
+    if (!StartCount(c, f, a, group, splitFactor, bound)) return false;
+    const PartitionLine& p = *c.p;
     if (t.nodes.empty()) {
         c.candidateAt = a;
-        c.right = 0;
-        c.left = 0;
         if (!CountLeaf(t, TreeNode{{}, {}, c.total, 0, -1}, c)) return false;
         *out = {c.right, c.left, c.cuts};
         return true;
@@ -616,11 +629,38 @@ void PrepareChoice(ChoiceWork& w, const FlatList& f, int16_t splitFactor) {
     GroupLines(w, f);
 }
 
+// Candidate m's score, when it has segs on both sides.
+void RecordScore(ChoiceWork& w, int32_t m, const Counts& c) {
+    if (c.right == 0 || c.left == 0) return;
+    const int64_t score = FinalScore(c, m == int32_t(w.f->ends.size()) - 1, w.splitFactor);
+    w.scores[size_t(m)] = score;
+    LowerTo(w.bound, score);
+}
+
+// CountRange for a list of one leaf (whose candidates are not grouped), each candidate's count
+// inline.
+SEG_VERSIONS void CountOneLeafRange(ChoiceWork& w, int32_t begin, int32_t end) {
+    const FlatList& f = *w.f;
+    const TreeNode leaf{{}, {}, int32_t(f.ends.size()), 0, -1};
+    for (int32_t i = begin; i < end; i++) {
+        if (HasNoLength(f.lines[size_t(i)])) continue;
+        const LineGroup group = GroupOfOne(f, i);
+        CandidateCount c;
+        if (!StartCount(c, f, i, group, w.splitFactor, w.bound.load(std::memory_order_relaxed)))
+            continue;
+        c.candidateAt = i;
+        if (CountLeafSegs(w.tree, leaf, c)) RecordScore(w, i, {c.right, c.left, c.cuts});
+    }
+}
+
 // Counts the candidates begin..end-1 (all at or after w.first), each group of candidates on
 // one line by its first member.
 void CountRange(ChoiceWork& w, int32_t begin, int32_t end) {
+    if (w.tree.nodes.empty()) {
+        CountOneLeafRange(w, begin, end);
+        return;
+    }
     const FlatList& f = *w.f;
-    const int32_t n = int32_t(f.ends.size());
     thread_local std::vector<SegEnds> members;
     thread_local std::vector<LineGroup::Unsure> unsure;
     for (int32_t i = begin; i < end; i++) {
@@ -649,10 +689,7 @@ void CountRange(ChoiceWork& w, int32_t begin, int32_t end) {
                 else
                     c.right++;
             }
-            if (c.right == 0 || c.left == 0) continue;
-            int64_t score = FinalScore(c, m == n - 1, w.splitFactor);
-            w.scores[size_t(m)] = score;
-            LowerTo(w.bound, score);
+            RecordScore(w, m, c);
         }
     }
 }
