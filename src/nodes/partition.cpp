@@ -376,8 +376,6 @@ __attribute__((always_inline)) inline bool CountLeafSegs(const SegTree& t, const
         left += g.left;
         // Checked before the cuts are looked for: those only add to the counts.
         if (right - 1 > limit || left > limit) return false;
-        if (!g.crossing) continue;
-        const int32_t cutsBefore = cuts;
         for (uint32_t bits = g.crossing; bits; bits &= bits - 1) {
             const int32_t lane = __builtin_ctz(bits);
             int16_t x, y;
@@ -388,17 +386,14 @@ __attribute__((always_inline)) inline bool CountLeafSegs(const SegTree& t, const
                 cut = !NearAnEnd(group, x, y);
                 if (!cut && group.unsure) group.unsure->push_back({x, y, startsRight});
             }
-            if (cut) {
-                // Counted on its start's side already.
-                cuts++;
-                if (startsRight)
-                    left++;
-                else
-                    right++;
-            }
-        }
-        if (cuts != cutsBefore) {
-            c.cuts = cuts;
+            if (!cut) continue;
+            // Counted on its start's side already. Each cut weighs much, so the candidate is
+            // checked at once.
+            if (startsRight)
+                left++;
+            else
+                right++;
+            c.cuts = ++cuts;
             if (CutsChanged(c)) return false;
             limit = c.limit;
             if (right - 1 > limit || left > limit) return false;
@@ -531,12 +526,13 @@ LineKey LineKeyOf(const SegEnds& e, int32_t dx, int32_t dy) {
 }
 
 // Links the candidates from w.first on into their groups, in list order. Candidates whose
-// differences wrap stay alone. Lists counted as one leaf are not grouped: their counts are cheap.
+// differences wrap stay alone. Lists counted as one leaf are not grouped (their counts are cheap)
+// and get no links.
 void GroupLines(ChoiceWork& w, const FlatList& f) {
     const int32_t n = int32_t(f.ends.size());
+    if (n <= kOneLeafListLength) return;
     w.nextInLine.assign(size_t(n), -1);
     w.leads.assign(size_t(n), 1);
-    if (n <= kOneLeafListLength) return;
     // Open addressing: each slot holds the last member so far of one line (-1: empty).
     thread_local std::vector<int32_t> slots;
     thread_local std::vector<LineKey> keys;
