@@ -426,37 +426,29 @@ bool StartCount(CandidateCount& c, const FlatList& f, int32_t a, const LineGroup
     return true;
 }
 
-// Counts the whole list against candidate a (the first of group g). False when it was abandoned
-// because even its partial counts score above `bound`.
-bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
-                    int32_t splitFactor, int64_t bound, Counts* out) {
-    CandidateCount c;
-    if (!StartCount(c, f, a, group, splitFactor, bound)) return false;
-    const PartitionLine& p = *c.p;
-    if (t.nodes.empty()) {
-        c.candidateAt = a;
-        if (!CountLeaf(t, TreeNode{{}, {}, c.total, 0, -1}, c)) return false;
-        *out = {c.right, c.left, c.cuts};
-        return true;
-    }
-    c.candidateAt = t.leafOf[size_t(a)];
+// This thread's queue for the boxes of a tree of `size`: each box enters it at most once.
+int32_t* QueueOfBoxes(size_t size) {
+    thread_local std::vector<int32_t> queue;
+    if (queue.size() < size) queue.resize(size);
+    return queue.data();
+}
+
+// The count of candidate c against the box tree. The side of a point is the sign of
+// pdy*(x-px) - pdx*(y-py), linear in x and y, so one corner of a box decides whether all of it
+// lies right (the one where pdy*(x-px) is least and pdx*(y-py) greatest), the opposite corner
+// whether all of it lies left; which corners those are depends on the signs of pdx and pdy only,
+// given here as `rightX` and `rightY`. Each product fits 32 bits.
+template <int rightX, int rightY>
+bool CountTree(const SegTree& t, CandidateCount& c, Counts* out) {
+    constexpr int leftX = 1 - rightX, leftY = 1 - rightY;
     // Breadth first: the big boxes near the top, which often lie wholly on one side, are
     // counted before any leaf, so a poor candidate is given up early.
-    // Each box enters the queue at most once.
-    thread_local std::vector<int32_t> ownQueue;
-    if (ownQueue.size() < t.nodes.size()) ownQueue.resize(t.nodes.size());
-    int32_t* queue = ownQueue.data();
+    int32_t* queue = QueueOfBoxes(t.nodes.size());
     const TreeNode* nodes = t.nodes.data();
     size_t queued = 0;
     queue[queued++] = 0;
     // Plain copies, which the stores to the queue cannot change, so they stay in registers.
-    const int32_t px = p.x, py = p.y, pdx = p.dx, pdy = p.dy;
-    // The side of a point is the sign of pdy*(x-px) - pdx*(y-py), linear in x and y, so one
-    // corner of a box decides whether all of it lies right (the one where pdy*(x-px) is least
-    // and pdx*(y-py) greatest), the opposite corner whether all of it lies left. Each product
-    // fits 32 bits.
-    const int rightX = pdy >= 0 ? 0 : 1, rightY = pdx >= 0 ? 1 : 0;
-    const int leftX = 1 - rightX, leftY = 1 - rightY;
+    const int32_t px = c.p->x, py = c.p->y, pdx = c.p->dx, pdy = c.p->dy;
     int32_t right = 0, left = 0;
     int64_t limit = c.limit;
     for (size_t head = 0; head < queued; head++) {
@@ -482,6 +474,24 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGr
     }
     *out = {right, left, c.cuts};
     return true;
+}
+
+// Counts the whole list against candidate a (the first of group g). False when it was abandoned
+// because even its partial counts score above `bound`.
+bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGroup& group,
+                    int32_t splitFactor, int64_t bound, Counts* out) {
+    CandidateCount c;
+    if (!StartCount(c, f, a, group, splitFactor, bound)) return false;
+    if (t.nodes.empty()) {
+        c.candidateAt = a;
+        if (!CountLeaf(t, TreeNode{{}, {}, c.total, 0, -1}, c)) return false;
+        *out = {c.right, c.left, c.cuts};
+        return true;
+    }
+    c.candidateAt = t.leafOf[size_t(a)];
+    if (c.p->dy >= 0)
+        return c.p->dx >= 0 ? CountTree<0, 1>(t, c, out) : CountTree<0, 0>(t, c, out);
+    return c.p->dx >= 0 ? CountTree<1, 1>(t, c, out) : CountTree<1, 0>(t, c, out);
 }
 
 void LowerTo(std::atomic<int64_t>& bound, int64_t value) {
