@@ -107,11 +107,11 @@ struct TreeItem {
 };
 
 struct SegTree {
-    std::vector<TreeNode> nodes;   // none when the list is one leaf in list order
-    std::vector<TreeItem> items;   // in leaf order
-    std::vector<int32_t> leafOf;   // list index -> leaf order
-    std::vector<SegEnds> ownEnds;  // the segs in leaf order, unless in list order
-    const SegEnds* leafEnds;       // the segs in leaf order
+    std::vector<TreeNode> nodes;       // none when the list is one leaf in list order
+    std::vector<TreeItem> items;       // in leaf order
+    std::vector<int32_t> leafOf;       // list index -> leaf order
+    std::vector<SegEnds> ownEnds;      // the segs in leaf order, unless in list order
+    const SegEnds* leafEnds = nullptr; // the segs in leaf order
     // The same ends as columns, padded to whole groups, for the side tests of a group at once.
     std::vector<int32_t> startX, startY, endX, endY;
 };
@@ -438,8 +438,7 @@ int32_t* QueueOfBoxes(size_t size) {
 // lies right (the one where pdy*(x-px) is least and pdx*(y-py) greatest), the opposite corner
 // whether all of it lies left; which corners those are depends on the signs of pdx and pdy only,
 // given here as `rightX` and `rightY`. Each product fits 32 bits.
-template <int rightX, int rightY>
-bool CountTree(const SegTree& t, CandidateCount& c, Counts* out) {
+template <int rightX, int rightY> bool CountTree(const SegTree& t, CandidateCount& c, Counts* out) {
     constexpr int leftX = 1 - rightX, leftY = 1 - rightY;
     // Breadth first: the big boxes near the top, which often lie wholly on one side, are
     // counted before any leaf, so a poor candidate is given up early.
@@ -489,8 +488,7 @@ bool CountCandidate(const SegTree& t, const FlatList& f, int32_t a, const LineGr
         return true;
     }
     c.candidateAt = t.leafOf[size_t(a)];
-    if (c.p->dy >= 0)
-        return c.p->dx >= 0 ? CountTree<0, 1>(t, c, out) : CountTree<0, 0>(t, c, out);
+    if (c.p->dy >= 0) return c.p->dx >= 0 ? CountTree<0, 1>(t, c, out) : CountTree<0, 0>(t, c, out);
     return c.p->dx >= 0 ? CountTree<1, 1>(t, c, out) : CountTree<1, 0>(t, c, out);
 }
 

@@ -175,7 +175,7 @@ TEST_F(Partition, SplitPointIsTruncatedTowardZeroAndKeptOffEnds) {
 TEST_F(Partition, SameChoiceAsLiteralDefinition) {
     std::mt19937 random(20240611);
     const int16_t splitFactors[] = {8, 0, 1, 3, 100, 16000, -2, 20000};
-    const int sizes[] = {2, 3, 7, 40, 49, 120, 400, 900};
+    const int sizes[] = {2, 3, 7, 40, 49, 96, 97, 120, 400, 900}; // 96: the longest one-leaf list
     for (int16_t splitFactor : splitFactors) {
         settings.splitfactor = splitFactor;
         for (int size : sizes) {
