@@ -42,10 +42,18 @@ const char* SignalName(int signalNumber) {
         return "SIGBUS (bus error)";
     case SIGABRT:
         return "SIGABRT (aborted)";
+    case SIGFPE:
+        return "SIGFPE (arithmetic error)";
+    case SIGILL:
+        return "SIGILL (illegal instruction)";
     case SIGTERM:
         return "SIGTERM (terminated)";
     case SIGHUP:
         return "SIGHUP (hang-up)";
+    case SIGINT:
+        return "SIGINT (interrupted)";
+    case SIGQUIT:
+        return "SIGQUIT (quit)";
     default:
         return "a signal";
     }

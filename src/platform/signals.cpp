@@ -10,7 +10,9 @@
 
 namespace {
 
-const int endingSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGTERM, SIGHUP};
+// Crashes, then requests to stop (SIGINT and SIGQUIT: Ctrl+C and Ctrl+\ in the terminal).
+const int endingSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, //
+                             SIGTERM, SIGHUP, SIGINT,  SIGQUIT};
 
 // A stack overflow leaves no room on the normal stack for the handler.
 alignas(16) char handlerStack[65536];

@@ -1,5 +1,5 @@
-// The signals that end the program: a crash (SIGSEGV, SIGBUS, SIGABRT) or a request to stop
-// (SIGTERM, SIGHUP).
+// The signals that end the program: a crash (SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL) or a
+// request to stop (SIGTERM, SIGHUP, SIGINT, SIGQUIT).
 #pragma once
 
 // Calls `handler` with the signal number when one of them arrives, on a stack of its own (a

@@ -303,9 +303,14 @@ TEST_F(Recovery, EverySignalThatEndsTheProgramWritesTheLevelFirst) {
     } signals[] = {
         {SIGABRT, "SIGABRT (aborted)"},
         {SIGHUP, "SIGHUP (hang-up)"},
-#ifndef __SANITIZE_ADDRESS__ // the sanitizer reports these itself
+        {SIGINT, "SIGINT (interrupted)"}, // Ctrl+C in the terminal
+        {SIGQUIT, "SIGQUIT (quit)"},      // Ctrl+\ in the terminal
+// The sanitizer reports these itself.
+#ifndef __SANITIZE_ADDRESS__
         {SIGSEGV, "SIGSEGV (invalid memory access)"},
         {SIGBUS, "SIGBUS (bus error)"},
+        {SIGFPE, "SIGFPE (arithmetic error)"},
+        {SIGILL, "SIGILL (illegal instruction)"},
 #endif
     };
     Edit();
