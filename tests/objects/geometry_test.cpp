@@ -502,3 +502,40 @@ TEST_F(Geometry, DissolveLineDefsMergesTheSectorsOnBothSides) {
         EXPECT_EQ(level.sectorCount, 2);
     }
 }
+
+TEST_F(Geometry, ConstructionsRefuseThroughTheRefusalAndChangeNothing) {
+    struct Case {
+        const char* name;
+        bool sector; // BuildSector on LineDefs, else DrawLineDefs through Vertexes
+        Numbers list;
+        std::string message;
+    } cases[] = {
+        {"a LineDef with two sides gets no Sector",
+         true,
+         {6, 2},
+         "Error: cannot add the new Sector / LineDef #2 already has two SideDefs"},
+        {"one Vertex draws nothing", false, {3}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpLevel(TwoRooms());
+        ForgetRefusals();
+        ClearSelection(&list);
+        list = ListOf(c.list);
+        const FixtureLevel before = CurrentLevel();
+        EXPECT_EQ(c.sector ? BuildSector(&list) : DrawLineDefs(&list, true), -1);
+        EXPECT_EQ(Refused(), c.message);
+        EXPECT_EQ(Entries(list), c.list) << "the selection stays";
+        ExpectSameRecords(before, CurrentLevel());
+    }
+}
+
+TEST_F(Geometry, DrawLineDefsTakesExistingLineDefsAndClosesThePolygon) {
+    SetUpLevel(TwoRooms());
+    list = ListOf({4, 2, 1}); // marked 1, 2, 4: LineDefs 1 (1-2) and 4 (2-4) exist
+    EXPECT_EQ(DrawLineDefs(&list, true), 7) << "the closing LineDef from 1 to 4 is new";
+    EXPECT_EQ(Entries(list), (Numbers{4, 1, 7}));
+    ASSERT_EQ(level.linedefCount, 8);
+    EXPECT_EQ(level.linedefs[7].startVertex, 4);
+    EXPECT_EQ(level.linedefs[7].endVertex, 1);
+}
