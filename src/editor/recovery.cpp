@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/fatal.h"
 #include "editor/editor.h"
@@ -24,8 +25,13 @@ namespace {
 constexpr int kFirstNumber = 1, kLastNumber = 999;
 constexpr int kEntryCount = kLevelEntryCount + 1; // with the marker
 
+constexpr size_t kPathRoom = 4200; // a folder of PATH_MAX and the file's name
+
 const EditorState* armedState = nullptr;
-char note[256];
+// Where the recovery goes when the working folder cannot take it; found when the editor starts,
+// since a signal handler cannot ask for memory.
+char stateFolder[4096];
+char note[kPathRoom * 2 + 200];
 // For copying files: swapped-out arrays and the play data entries.
 char copyBuffer[65536];
 
@@ -99,54 +105,25 @@ void PutEntry(Output& out, int index) {
         PutStoredEntry(out, levelEntryNames[index]);
 }
 
-// Creates the first RECOVnnn.WAD that does not exist yet; -1 when none can be made.
-int CreateRecoveryFile(char (&name)[16], int* error) {
+// Creates the first RECOVnnn.WAD of `folder` ("" for the working folder) that does not exist
+// yet, its path in `name`; -1 (errno set) when none can be made.
+int CreateRecoveryFile(const char* folder, char (&name)[kPathRoom]) {
     for (int number = kFirstNumber; number <= kLastNumber; number++) {
-        snprintf(name, sizeof name, "RECOV%03d.WAD", number);
+        snprintf(name, sizeof name, "%s%sRECOV%03d.WAD", folder, folder[0] ? "/" : "", number);
         int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) return fd;
-        if (errno != EEXIST) {
-            *error = errno;
-            return -1;
-        }
+        if (fd >= 0 || errno != EEXIST) return fd;
     }
-    *error = EEXIST;
+    errno = EEXIST;
     return -1;
 }
 
-const char* RescueLevel() {
-    return WriteRecoveryWad();
-}
-
-bool IsRecoveryName(const std::string& name) {
-    return name.size() == 12 && strncasecmp(name.c_str(), "RECOV", 5) == 0 && isdigit(name[5]) &&
-           isdigit(name[6]) && isdigit(name[7]) && strcasecmp(name.c_str() + 8, ".WAD") == 0;
-}
-
-} // namespace
-
-void ArmRecovery(const EditorState* state) {
-    armedState = state;
-    SetRescue(RescueLevel);
-}
-
-void DisarmRecovery() {
-    armedState = nullptr;
-    SetRescue(nullptr);
-}
-
-const char* WriteRecoveryWad() {
-    if (!level.levelChanged) return nullptr;
-    char marker[12];
-    snprintf(marker, sizeof marker, "MAP%02d", armedState ? armedState->levelNumber : 0);
-    char name[16];
-    int error = 0;
-    Output out{CreateRecoveryFile(name, &error), 0, 0};
+// Writes the level to a new recovery file in `folder`; 0, or the errno of the first failure (the
+// file then removed: a partial file would pass for a recovery).
+int WriteRecoveryFile(const char* folder, const char* marker, char (&name)[kPathRoom]) {
+    Output out{CreateRecoveryFile(folder, name), 0, 0};
     if (out.fd < 0) {
-        snprintf(note, sizeof note,
-                 "The unsaved changes of %s could not be written to a recovery file (%s).\n",
-                 marker, strerror(error));
-        return note;
+        name[0] = '\0';
+        return errno;
     }
     WadDirEntry directory[kEntryCount] = {};
     Put(out, "PWAD\0\0\0\0\0\0\0\0", 12);
@@ -164,26 +141,80 @@ const char* WriteRecoveryWad() {
         out.error = errno;
     if (out.error == 0 && fsync(out.fd) != 0) out.error = errno;
     if (close(out.fd) != 0 && out.error == 0) out.error = errno;
-    if (out.error != 0) {
-        // A partial file would pass for a recovery: none is clearer.
-        unlink(name);
+    if (out.error != 0) unlink(name);
+    return out.error;
+}
+
+const char* RescueLevel() {
+    return WriteRecoveryWad();
+}
+
+bool IsRecoveryName(const std::string& name) {
+    return name.size() == 12 && strncasecmp(name.c_str(), "RECOV", 5) == 0 && isdigit(name[5]) &&
+           isdigit(name[6]) && isdigit(name[7]) && strcasecmp(name.c_str() + 8, ".WAD") == 0;
+}
+
+} // namespace
+
+void ArmRecovery(const EditorState* state) {
+    armedState = state;
+    const std::string folder = StateFolder();
+    snprintf(stateFolder, sizeof stateFolder, "%s",
+             folder.size() < sizeof stateFolder ? folder.c_str() : "");
+    SetRescue(RescueLevel);
+}
+
+void DisarmRecovery() {
+    armedState = nullptr;
+    SetRescue(nullptr);
+}
+
+const char* WriteRecoveryWad() {
+    if (!level.levelChanged) return nullptr;
+    char marker[12];
+    snprintf(marker, sizeof marker, "MAP%02d", armedState ? armedState->levelNumber : 0);
+    char name[kPathRoom];
+    int error = WriteRecoveryFile("", marker, name);
+    // A working folder that cannot be written (read-only, full, gone) still leaves the user's
+    // own state folder.
+    if (error != 0 && stateFolder[0] && MakeFolderPath(stateFolder)) {
+        char firstName[kPathRoom];
+        memcpy(firstName, name, sizeof name);
+        const int firstError = error;
+        error = WriteRecoveryFile(stateFolder, marker, name);
+        if (error != 0 && !name[0]) {
+            // Say why the working folder failed, the first place looked at.
+            memcpy(name, firstName, sizeof name);
+            error = firstError;
+        }
+    }
+    if (error != 0 && !name[0]) {
+        snprintf(note, sizeof note,
+                 "The unsaved changes of %s could not be written to a recovery file (%s).\n",
+                 marker, strerror(error));
+    } else if (error != 0) {
         snprintf(note, sizeof note,
                  "The unsaved changes of %s could not be written to \"%s\" (%s).\n", marker, name,
-                 strerror(out.error));
-        return note;
+                 strerror(error));
+    } else {
+        snprintf(note, sizeof note,
+                 "The unsaved changes of %s were written to \"%s\" (open it with -pw %s).\n",
+                 marker, name, name);
     }
-    snprintf(note, sizeof note,
-             "The unsaved changes of %s were written to \"%s\" (open it with -pw %s).\n", marker,
-             name, name);
     return note;
 }
 
 void ReportRecoveryFiles(FILE* out) {
-    for (const std::string& name : FolderEntries(".")) {
-        if (!IsRecoveryName(name)) continue;
-        fprintf(out,
-                "Note: \"%s\" holds unsaved changes kept when mav2 ended abnormally; open it "
-                "with -pw %s.\n",
-                name.c_str(), name.c_str());
+    std::vector<std::string> folders = {""};
+    if (std::string state = StateFolder(); !state.empty()) folders.push_back(state + "/");
+    for (const std::string& folder : folders) {
+        for (const std::string& name : FolderEntries(folder.empty() ? "." : folder.c_str())) {
+            if (!IsRecoveryName(name)) continue;
+            const std::string path = folder + name;
+            fprintf(out,
+                    "Note: \"%s\" holds unsaved changes kept when mav2 ended abnormally; open "
+                    "it with -pw %s.\n",
+                    path.c_str(), path.c_str());
+        }
     }
 }

@@ -11,11 +11,12 @@ void ArmRecovery(const EditorState* state);
 void DisarmRecovery();
 
 // Writes the level (Things, LineDefs, SideDefs, Vertexes and Sectors from memory, the play data
-// entries as they stand) to the first free RECOVnnn.WAD of the working directory, never over an
-// existing file. Only system calls and fixed buffers, so that a signal handler can call it.
+// entries as they stand) to the first free RECOVnnn.WAD of the working directory, or of the
+// state folder (StateFolder) when the working directory cannot take it; never over an existing
+// file. Only system calls and fixed buffers, so that a signal handler can call it.
 // Returns the line that names the file (or says why none could be written), null when there
 // were no unsaved changes.
 const char* WriteRecoveryWad();
 
-// Start-up: one line for each recovery file in the working directory.
+// Start-up: one line for each recovery file in the working directory and the state folder.
 void ReportRecoveryFiles(FILE* out);

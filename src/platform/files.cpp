@@ -120,6 +120,33 @@ bool RemoveFolder(const std::string& path) {
     return rmdir(path.c_str()) == 0;
 }
 
+std::string StateFolder() {
+    // Relative paths in these variables are to be ignored.
+    const char* state = getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') return std::string(state) + "/mav2";
+    const char* home = getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/state/mav2";
+    return "";
+}
+
+bool MakeFolderPath(const char* path) {
+    char partial[4096];
+    const size_t length = strlen(path);
+    if (length == 0 || length >= sizeof partial) return false;
+    memcpy(partial, path, length + 1);
+    // Each parent in turn, then the folder itself.
+    for (size_t i = 1; i <= length; i++) {
+        if (partial[i] != '/' && partial[i] != '\0') continue;
+        const char kept = partial[i];
+        partial[i] = '\0';
+        const bool made = mkdir(partial, 0700) == 0 || errno == EEXIST;
+        partial[i] = kept;
+        if (!made) return false;
+    }
+    struct stat info;
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 bool RenameFile(const char* from, const char* to) {
     return rename(ResolveFileName(from).c_str(), ResolveFileName(to).c_str()) == 0;
 }

@@ -26,6 +26,14 @@ std::string MakePrivateFolder(const char* prefix);
 FILE* CreatePrivateFile(const std::string& path);
 // Removes an empty folder.
 bool RemoveFolder(const std::string& path);
+
+// The folder for what the program keeps of its own between runs (recovery files, autosaves):
+// $XDG_STATE_HOME/mav2, else $HOME/.local/state/mav2. Empty when neither variable holds an
+// absolute path. The folder itself may not exist yet (MakeFolderPath).
+std::string StateFolder();
+// Makes the folder and any missing parent (new ones with mode 0700); true when it is there.
+// System calls and a fixed buffer only, so that a signal handler may call it.
+bool MakeFolderPath(const char* path);
 bool RenameFile(const char* from, const char* to);
 // True when both names lead to the same existing file (hard links and other spellings included).
 bool SameFile(const char* a, const char* b);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,13 @@ class Recovery : public ::testing::Test {
         ASSERT_NE(getcwd(startFolder, sizeof startFolder), nullptr);
         dir = MakeTempDir();
         ASSERT_EQ(chdir(dir.c_str()), 0);
+        // Never the user's own state folder.
+        for (const char* name : {"XDG_STATE_HOME", "HOME"}) {
+            const char* value = getenv(name);
+            savedEnvironment.emplace_back(name, value ? value : "");
+        }
+        setenv("XDG_STATE_HOME", (dir + "/state").c_str(), 1);
+        setenv("HOME", (dir + "/home").c_str(), 1);
         settings = Settings{};
         ResetDisplay();
         FixtureLevel records = TwoRooms();
@@ -76,6 +84,11 @@ class Recovery : public ::testing::Test {
         UseInputScript(nullptr);
         ResetDisplay();
         EXPECT_EQ(chdir(startFolder), 0);
+        for (const auto& [name, value] : savedEnvironment)
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
     }
 
     // A change as the editor's commands make it: one Vertex moved, one Thing turned.
@@ -98,10 +111,32 @@ class Recovery : public ::testing::Test {
         return CurrentLevel();
     }
 
+    // The state folder cannot be made either: a file stands where its parent should be.
+    void BlockStateFolder() {
+        WriteFileBytes(dir + "/file", "");
+        setenv("XDG_STATE_HOME", (dir + "/file/state").c_str(), 1);
+        ArmRecovery(&state);
+    }
+
     char startFolder[4096];
     std::string dir, mainWad;
     EditorState state;
+    std::vector<std::pair<std::string, std::string>> savedEnvironment;
 };
+
+// Makes the working folder one where no file can be created: read-only for this user, or, for
+// the superuser whom permissions do not stop, /proc.
+void EnterUnwritableFolder(const std::string& dir) {
+    const std::string folder = dir + "/read-only";
+    ASSERT_EQ(mkdir(folder.c_str(), 0555), 0);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    const int probe = open("probe", O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (probe >= 0) {
+        close(probe);
+        unlink("probe");
+        ASSERT_EQ(chdir("/proc"), 0);
+    }
+}
 
 std::vector<std::string> EntryNames(const std::string& bytes) {
     std::vector<std::string> names;
@@ -171,8 +206,48 @@ TEST_F(Recovery, SwappedOutArraysAreReadFromTheirSwapFiles) {
     ExpectSameRecords(edited, Recovered("RECOV001.WAD"));
 }
 
+TEST_F(Recovery, AWorkingFolderThatCannotBeWrittenLeavesTheStateFolder) {
+    struct {
+        const char* xdgStateHome; // null: not set
+        const char* folder;       // where the file goes, under the test's folder
+    } cases[] = {
+        {"/state", "/state/mav2"},
+        {nullptr, "/home/.local/state/mav2"},
+        {"", "/home/.local/state/mav2"},
+        {"relative/state", "/home/.local/state/mav2"}, // to be ignored
+    };
+    Edit();
+    const FixtureLevel edited = CurrentLevel();
+    EnterUnwritableFolder(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        if (c.xdgStateHome)
+            setenv("XDG_STATE_HOME",
+                   (c.xdgStateHome[0] == '/' ? dir + c.xdgStateHome : c.xdgStateHome).c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+        ArmRecovery(&state);
+        const std::string file = dir + c.folder + "/RECOV001.WAD";
+        const char* note = WriteRecoveryWad();
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(std::string(note), "The unsaved changes of MAP01 were written to \"" + file +
+                                         "\" (open it with -pw " + file + ").\n");
+        ExpectSameRecords(edited, Recovered(file));
+        Edit();
+        // The next one beside it.
+        EXPECT_NE(std::string(WriteRecoveryWad()).find(dir + c.folder + "/RECOV002.WAD"),
+                  std::string::npos);
+        std::filesystem::remove_all(dir + c.folder);
+    }
+    // The folder is the user's alone.
+    struct stat info;
+    ASSERT_EQ(stat((dir + "/home/.local/state").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
 TEST_F(Recovery, AFolderThatCannotBeWrittenIsReported) {
     Edit();
+    BlockStateFolder();
     const std::string gone = dir + "/gone";
     ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
     ASSERT_EQ(chdir(gone.c_str()), 0);
@@ -228,6 +303,7 @@ TEST_F(Recovery, AFatalErrorInTheEditorWritesTheLevelFirst) {
 }
 
 TEST_F(Recovery, AFailedRecoveryDoesNotStopTheFatalError) {
+    BlockStateFolder();
     const std::string gone = dir + "/gone";
     ASSERT_EQ(mkdir(gone.c_str(), 0700), 0);
     EXPECT_FATAL(
@@ -336,12 +412,20 @@ TEST_F(Recovery, EverySignalThatEndsTheProgramWritesTheLevelFirst) {
 
 TEST_F(Recovery, TheNextStartSaysARecoveryFileIsThere) {
     WriteFileBytes("RECOV004.WAD", "PWAD");
+    const std::string stateFolder = dir + "/state/mav2";
+    std::filesystem::create_directories(stateFolder);
+    WriteFileBytes(stateFolder + "/RECOV002.WAD", "PWAD");
+    WriteFileBytes(stateFolder + "/OTHER.WAD", "PWAD");
     ProgramRun run = RunMav2(dir, {"-w", mainWad}, "Q\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("Note: \"RECOV004.WAD\" holds unsaved changes kept when mav2 ended "
-                              "abnormally; open it with -pw RECOV004.WAD.\n"),
-              std::string::npos)
-        << run.output;
+    for (const std::string& name : {std::string("RECOV004.WAD"), stateFolder + "/RECOV002.WAD"})
+        EXPECT_NE(run.output.find("Note: \"" + name +
+                                  "\" holds unsaved changes kept when mav2 ended abnormally; "
+                                  "open it with -pw " +
+                                  name + ".\n"),
+                  std::string::npos)
+            << run.output;
+    EXPECT_EQ(run.output.find("OTHER.WAD"), std::string::npos) << run.output;
 }
 
 } // namespace
