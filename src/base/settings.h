@@ -7,6 +7,9 @@
 // Texture settings are edited in place by the preferences dialog, so they own room for 8 chars.
 using TextureSetting = char[9];
 
+// The main WAD when none is named; start-up looks for the game's data elsewhere only then.
+inline constexpr char kDefaultMainWad[] = "DOOM2.WAD";
+
 struct Settings {
     int16_t debug = 0;
     int16_t swapbuttons = 0;
@@ -31,7 +34,7 @@ struct Settings {
     int16_t floorheight = 0;
     int16_t ceilheight = 128;
     int16_t select0 = 1;
-    const char* main = "DOOM2.WAD";
+    const char* main = kDefaultMainWad;
     char** patchwads = nullptr; // null-terminated list, absent until the first name
     // Trying the level in the game: the engine (a path, or a name searched on PATH) and more
     // options for it, split into words at blanks ("..." keeps blanks in one word).

@@ -96,6 +96,15 @@ bool RemoveFile(const char* name) {
     return remove(ResolveFileName(name).c_str()) == 0;
 }
 
+std::string UserFolder(const char* variable, const char* homeFolder) {
+    // A relative path in the variable is to be ignored, as if it were not set.
+    const char* base = getenv(variable);
+    if (base && base[0] == '/') return std::string(base) + "/mav2";
+    const char* home = getenv("HOME");
+    if (!home || home[0] != '/') return "";
+    return std::string(home) + "/" + homeFolder + "/mav2";
+}
+
 std::string MakePrivateFolder(const char* prefix) {
     const char* tmp = getenv("TMPDIR");
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";

@@ -2,7 +2,10 @@
 #include "shell/startup.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "base/cleanup.h"
 #include "base/fatal.h"
@@ -17,10 +20,43 @@
 namespace {
 
 // Only the exact spelling is seen here; the command-line pass accepts the other forms later.
+// Without -config, MAV2.INI here holds, else the user's own one when there is one (installed
+// programs are started from any folder). When neither exists, the warning names MAV2.INI.
 void FindConfigName(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i++) {
         if (strcmp(argv[i], "-config") == 0) {
             settings.config = argv[i + 1];
+            return;
+        }
+    }
+    if (FileExists(settings.config)) return;
+    std::string folder = UserFolder("XDG_CONFIG_HOME", ".config");
+    if (folder.empty()) return;
+    static std::string userConfig;
+    userConfig = folder + "/MAV2.INI";
+    if (!FileExists(userConfig.c_str())) return;
+    settings.config = userConfig.c_str();
+    printf("Configuration file: %s.\n", userConfig.c_str());
+}
+
+// When no main WAD is named and there is no DOOM2.WAD here, the folders where the game's data is
+// installed are searched, the game itself before Freedoom's stand-in for it, and the file found
+// is named. When there is none, DOOM2.WAD stays (and its opening fails as it would have).
+void FindMainWad() {
+    if (settings.main != kDefaultMainWad || FileExists(settings.main)) return;
+    std::vector<std::string> folders;
+    const char* wadFolder = getenv("DOOMWADDIR");
+    if (wadFolder && *wadFolder) folders.push_back(wadFolder);
+    folders.push_back("/usr/share/games/doom");
+    folders.push_back("/usr/local/share/games/doom");
+    static std::string found;
+    for (const char* name : {"doom2.wad", "freedoom2.wad"}) {
+        for (const std::string& folder : folders) {
+            std::string path = folder + "/" + name;
+            if (!FileExists(path.c_str())) continue;
+            found = ResolveFileName(path.c_str());
+            settings.main = found.c_str();
+            printf("Main WAD file found: %s.\n", settings.main);
             return;
         }
     }
@@ -51,6 +87,7 @@ int StartUp(int argc, char** argv) {
     if (argc > 1) ReadCommandLine(argc - 1, argv + 1);
     if (settings.debug == 1) OpenLog();
     if (settings.quieter == 1) settings.quiet = 1;
+    FindMainWad();
     LoadMainWad(settings.main);
     if (!FindEntry(masterDirectory, "MAP01")) {
         printf("Error: The Main WAD File is not the DooM II WAD File!\n");

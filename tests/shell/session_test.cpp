@@ -1,4 +1,6 @@
 // Whole sessions of the mav2 program: start-up, the prompt's commands and their files.
+#include <strings.h>
+
 #include <filesystem>
 
 #include "support/program.h"
@@ -296,6 +298,132 @@ TEST_F(SessionTest, ConfigurationFileThenCommandLineWithPatchNamesUpperCased) {
               std::string::npos)
         << other.output;
     EXPECT_EQ(other.output.find("Configuration file not found"), std::string::npos);
+}
+
+TEST_F(SessionTest, UserConfigurationServesWhenThereIsNoneHere) {
+    Write("main.wad", SmallMain().Bytes());
+    std::filesystem::create_directories(Path("xdg/mav2"));
+    std::filesystem::create_directories(Path("home/.config/mav2"));
+    std::filesystem::create_directories(Path("empty"));
+    Write("xdg/mav2/MAV2.INI", "main = main.wad\nzoom = 3\n");
+    Write("home/.config/mav2/MAV2.INI", "main = main.wad\nzoom = 5\n");
+    Write("other.ini", "main = main.wad\nzoom = 6\n");
+    const std::string xdg = "XDG_CONFIG_HOME=" + ShellQuoted(Path("xdg")) + " ";
+    const std::string home = "HOME=" + ShellQuoted(Path("home")) + " ";
+    const struct {
+        std::string environment;
+        bool iniHere; // a MAV2.INI with zoom 4 in the working folder
+        std::vector<std::string> args;
+        std::string config; // the file named at start, or "" for none
+        std::string seen;   // what the settings show
+    } cases[] = {
+        {xdg + home, false, {}, Path("xdg/mav2/MAV2.INI"), "Initial zoom factor: 3.\n"},
+        {"XDG_CONFIG_HOME= " + home,
+         false,
+         {},
+         Path("home/.config/mav2/MAV2.INI"),
+         "Initial zoom factor: 5.\n"},
+        {"XDG_CONFIG_HOME=xdg " + home,
+         false,
+         {},
+         Path("home/.config/mav2/MAV2.INI"),
+         "Initial zoom factor: 5.\n"}, // a relative folder is not taken
+        {xdg + home, true, {}, "", "Initial zoom factor: 4.\n"},
+        {xdg + home, false, {"-config", "other.ini"}, "", "Initial zoom factor: 6.\n"},
+        {"XDG_CONFIG_HOME=" + ShellQuoted(Path("empty")) + " HOME=" + ShellQuoted(Path("empty")) +
+             " ",
+         false,
+         {"-w", "main.wad"},
+         "",
+         "Warning: Configuration file not found (MAV2.INI)\n"},
+        {"XDG_CONFIG_HOME= HOME= ",
+         false,
+         {"-w", "main.wad"},
+         "",
+         "Warning: Configuration file not found (MAV2.INI)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment + (c.iniHere ? " with MAV2.INI here" : ""));
+        std::filesystem::remove(Path("MAV2.INI"));
+        if (c.iniHere) Write("MAV2.INI", "main = main.wad\nzoom = 4\n");
+        ProgramRun run = RunProgramWithEnvironment(c.environment, MAV2_BINARY, dir, c.args, "q\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find(c.seen), std::string::npos) << run.output;
+        size_t named = run.output.find("Configuration file: ");
+        if (c.config.empty())
+            EXPECT_EQ(named, std::string::npos) << run.output;
+        else
+            EXPECT_NE(run.output.find("Configuration file: " + c.config + ".\n"), std::string::npos)
+                << run.output;
+    }
+}
+
+// Whether the game's own main WAD is installed where start-up looks for it.
+bool SystemHasDoom2() {
+    for (const char* folder : {"/usr/share/games/doom", "/usr/local/share/games/doom"}) {
+        std::error_code error; // a folder that is not there has no entries
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (strcasecmp(entry.path().filename().c_str(), "doom2.wad") == 0) return true;
+    }
+    return false;
+}
+
+TEST_F(SessionTest, MainWadIsSearchedForWhenNoneIsNamedOrHere) {
+    const std::string system = "/usr/share/games/doom/freedoom2.wad";
+    ASSERT_TRUE(std::filesystem::exists(system)) << "scripts/install-deps installs freedoom";
+    const bool systemDoom2 = SystemHasDoom2();
+    std::filesystem::create_directories(Path("wads"));
+    std::filesystem::create_directories(Path("freedoom"));
+    std::filesystem::create_directories(Path("empty"));
+    Write("wads/doom2.wad", SmallMain().Bytes());
+    Write("wads/FREEDOOM2.WAD", SmallMain().Bytes());
+    Write("freedoom/freedoom2.wad", SmallMain().Bytes());
+    Write("main.wad", SmallMain().Bytes());
+    const auto wadDir = [&](const char* folder) {
+        return "DOOMWADDIR=" + ShellQuoted(Path(folder)) + " ";
+    };
+    const struct {
+        std::string environment;
+        std::vector<std::string> args;
+        const char* here;   // a file put in the working folder first, or null
+        std::string loaded; // the main WAD opened
+        bool found;         // named as found by the search
+        bool needsNoSystemDoom2;
+    } cases[] = {
+        {wadDir("wads"), {}, nullptr, Path("wads/doom2.wad"), true, false},
+        {wadDir("freedoom"), {}, nullptr, Path("freedoom/freedoom2.wad"), true, true},
+        {wadDir("empty"), {}, nullptr, system, true, true},
+        {"DOOMWADDIR= ", {}, nullptr, system, true, true},
+        {wadDir("wads"), {}, "doom2.wad", "DOOM2.WAD", false, false}, // any case, as ever
+        {wadDir("wads"), {"-w", "main.wad"}, nullptr, "main.wad", false, false},
+        {wadDir("wads"), {}, "MAV2.INI", "main.wad", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment + (c.here ? c.here : "") + " -> " + c.loaded);
+        if (c.needsNoSystemDoom2 && systemDoom2) continue; // the game's own WAD would come first
+        std::filesystem::remove(Path("doom2.wad"));
+        std::filesystem::remove(Path("MAV2.INI"));
+        if (c.here)
+            Write(c.here,
+                  c.here == std::string("MAV2.INI") ? "main = main.wad\n" : SmallMain().Bytes());
+        ProgramRun run = RunProgramWithEnvironment(c.environment, MAV2_BINARY, dir, c.args, "q\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string loading = "Loading main WAD file: " + c.loaded + "...\n";
+        if (c.found)
+            EXPECT_NE(run.output.find("Main WAD file found: " + c.loaded + ".\n\n" + loading),
+                      std::string::npos)
+                << run.output;
+        else
+            EXPECT_EQ(run.output.find("Main WAD file found"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(loading), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(kPrompt), std::string::npos) << run.output;
+    }
+    std::filesystem::remove(Path("doom2.wad"));
+    std::filesystem::remove(Path("MAV2.INI"));
+    ProgramRun named =
+        RunProgramWithEnvironment(wadDir("wads"), MAV2_BINARY, dir, {"-w", "DOOM2.WAD"}, "q\n");
+    EXPECT_EQ(named.status, 5) << "a main WAD named on the command line is not searched for";
+    EXPECT_TRUE(named.output.ends_with("error opening \"DOOM2.WAD\" ***\n")) << named.output;
 }
 
 TEST_F(SessionTest, DebugModeAppendsToTheLog) {

@@ -25,6 +25,17 @@ ProgramRun RunMav2WithScript(const std::string& directory,
 ProgramRun RunProgram(const std::string& binary, const std::string& directory,
                       const std::vector<std::string>& arguments, const std::string& input);
 
+// The same with more environment variables: shell assignments ("HOME='/x' DOOMWADDIR= "), each
+// followed by a blank. Every run has XDG_CONFIG_HOME set to a folder in `directory` that does
+// not exist, so that no test reads the user's own configuration; these assignments may change it.
+ProgramRun RunProgramWithEnvironment(const std::string& environment, const std::string& binary,
+                                     const std::string& directory,
+                                     const std::vector<std::string>& arguments,
+                                     const std::string& input);
+
+// A text quoted for the shell.
+std::string ShellQuoted(const std::string& text);
+
 // Makes a death test's standard output visible to its matcher, which reads standard error.
 void SendStdoutToStderr();
 
