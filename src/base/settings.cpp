@@ -196,22 +196,28 @@ void ApplyConfigLine(const char* fileName, char* line) {
     }
 }
 
-// Reads one line into `line` as fgets would (its line feed kept), except that a line longer
-// than the buffer is cut there and the rest of it dropped, and a line end of CR LF counts as a
-// line feed alone (files written on DOS or Windows). False at the end of the file.
-bool ReadConfigLine(FILE* file, const char* fileName, char* line, size_t room, size_t* length) {
-    size_t n = 0;
-    int c;
-    bool cut = false;
+// Reads one line into `line` as fgets would (its line feed kept), a line end of CR LF counting
+// as a line feed alone (files written on DOS or Windows). A line longer than the buffer is an
+// error (cut, its end would be read as another line or lost), unless it is a comment, which is
+// skipped whatever its length. False at the end of the file.
+bool ReadConfigLine(FILE* file, const char* fileName, int lineNumber, char* line, size_t room,
+                    size_t* length) {
+    size_t n = 0, total = 0;
+    int c, last = 0;
     while ((c = getc(file)) != EOF && c != '\n') {
         // A zero byte is no text: a file of them (or a device like /dev/zero) has no line end.
         if (c == '\0') FatalError("invalid line in %s (not a text file)", fileName);
-        if (n < room - 1)
-            line[n++] = char(c);
-        else
-            cut = true;
+        if (n < room - 1) line[n++] = char(c);
+        total++;
+        last = c;
     }
-    if (!cut && n > 0 && line[n - 1] == '\r') n--;
+    if (last == '\r') {
+        total--;
+        if (n == total + 1) n--;
+    }
+    if (total > room - 1 && line[0] != '#')
+        FatalError("invalid line in %s (line %d is longer than %zu characters)", fileName,
+                   lineNumber, room - 1);
     if (c == '\n' && n < room - 1) line[n++] = '\n';
     line[n] = '\0';
     *length = n;
@@ -242,7 +248,8 @@ void ReadConfigFile(const char* fileName) {
     }
     char line[1024];
     size_t length = 0;
-    while (ReadConfigLine(file, fileName, line, sizeof line, &length)) {
+    int lineNumber = 0;
+    while (ReadConfigLine(file, fileName, ++lineNumber, line, sizeof line, &length)) {
         if (line[0] == '#' || length < 2) continue;
         if (line[length - 1] == '\n') line[--length] = '\0';
         ApplyConfigLine(fileName, line);

@@ -124,10 +124,16 @@ struct BatchLevel {
     NodeBuild built;
 };
 
-// Loads the level; false, with the line to print, when it is not there or refused.
+// The WAD whose levels are rebuilt, and its name as given.
+const WadFile* inputWad = nullptr;
+const char* inputName = "";
+
+// Loads the level; false, with the line to print, when it is not there or refused. With -main a
+// level comes from the patch WAD or not at all: the main WAD's own is not what was asked for.
 bool LoadBatchLevel(BatchLevel& b) {
-    if (!FindEntry(masterDirectory, b.name.c_str())) {
-        b.failure = "not in the WAD files";
+    const MasterEntry* marker = FindEntry(masterDirectory, b.name.c_str());
+    if (!marker || marker->wad != inputWad) {
+        b.failure = std::string("not in \"") + inputName + "\"";
         return false;
     }
     if (!LoadLevel(b.number)) {
@@ -173,12 +179,19 @@ void BuildSideBySide(std::vector<BatchLevel>& batch) {
 int main(int argc, char** argv) {
     Options o;
     if (!ParseArguments(argc, argv, &o) || OutputIsAnInput(o)) return 1;
+    // A patch WAD that is not there must not leave the main WAD's levels to be rebuilt instead.
+    if (o.main && !FileExists(o.input)) {
+        fprintf(stderr, "mavnodes: \"%s\" does not exist\n", o.input);
+        return 1;
+    }
     SwapSetup();
     LoadMainWad(o.main ? o.main : o.input);
     if (o.main) LoadPatchWad(o.input);
     const WadFile* input = wadList;
     while (input && strcmp(input->fileName, o.input) != 0)
         input = input->next;
+    inputWad = input;
+    inputName = o.input;
     std::vector<int16_t> levels = o.levels.empty() ? LevelsOf(input) : o.levels;
     if (levels.empty()) {
         fprintf(stderr, "mavnodes: \"%s\" holds no level\n", o.input);

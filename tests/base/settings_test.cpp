@@ -222,9 +222,6 @@ TEST_F(SettingsTest, ConfigurationFileLines) {
         {{"ceilheight=-8"},
          "Default ceiling height: -8.\n",
          [] { EXPECT_EQ(settings.ceilheight, -8); }},
-        {{std::string("main = ") + std::string(1100, 'x') + "\nzoom = 3\n"},
-         "Main WAD file: " + std::string(1016, 'x') + ".\nInitial zoom factor: 3.\n",
-         [] { EXPECT_EQ(strlen(settings.main), 1016u) << "a long line is cut, not split"; }},
     };
     for (OptionCase& c : cases) {
         SCOPED_TRACE(c.args[0].substr(0, 40));
@@ -262,10 +259,31 @@ TEST_F(SettingsTest, BadConfigurationLinesAreFatal) {
         std::string path = ConfigPath(c.content);
         EXPECT_FATAL(ReadConfigFile(path.c_str()), c.message);
     }
+    // A line too long for the buffer, cut, would lose names without a word.
+    std::string names = "file =";
+    for (int i = 0; i < 300; i++)
+        names += " LEVEL" + std::to_string(i) + ".WAD";
+    for (const std::string ending : {"\n", "\r\n", ""}) {
+        SCOPED_TRACE(ending.size());
+        EXPECT_FATAL(ReadConfigFile(ConfigPath("zoom = 2\n" + names + ending).c_str()),
+                     "invalid line in .*MAV2.INI \\(line 2 is longer than 1023 characters\\)");
+        EXPECT_FATAL(ReadConfigFile(ConfigPath("bgi = " + std::string(1018, 'X') + ending).c_str()),
+                     "\\(line 1 is longer than 1023 characters\\)");
+    }
     // No line end ever comes: the file is no text at all.
     EXPECT_FATAL(ReadConfigFile("/dev/zero"), "invalid line in /dev/zero \\(not a text file\\)");
     EXPECT_FATAL(ReadConfigFile(ConfigPath(std::string("zoom = 2\n\0\n", 11)).c_str()),
                  "\\(not a text file\\)");
+}
+
+TEST_F(SettingsTest, LinesUpTo1023CharactersAndLongCommentsAreRead) {
+    for (const std::string ending : {"\n", "\r\n", ""}) {
+        SCOPED_TRACE(ending.size());
+        settings = Settings{};
+        const std::string longest = std::string(1017, 'X');
+        Config("# " + std::string(3000, '#') + ending + "\nbgi = " + longest + ending);
+        EXPECT_EQ(settings.bgi, longest);
+    }
 }
 
 TEST_F(SettingsTest, MissingConfigurationFileIsAWarning) {

@@ -132,8 +132,12 @@ TEST_F(MavNodes, RefusesWhatItCannotDo) {
         {{"-x", "main.wad", "out.wad"}, 1, "unknown option \"-x\""},
         {{"main.wad", "out.wad", "MAP33"}, 1, "\"MAP33\" is not a level"},
         {{"-splitfactor", "eight", "main.wad", "out.wad"}, 1, "bad split factor"},
-        {{"main.wad", "out.wad", "MAP02"}, 1, "MAP02  not in the WAD files"},
+        {{"main.wad", "out.wad", "MAP02"}, 1, "MAP02  not in \"main.wad\""},
         {{"main.wad", "out.wad", "MAP02"}, 1, "\"out.wad\" was not written"},
+        // With -main only the patch WAD's own levels: never the main WAD's in their place.
+        {{"-main", "main.wad", "typo.wad", "out.wad", "MAP01"}, 1, "\"typo.wad\" does not exist"},
+        {{"-main", "main.wad", "patch.wad", "out.wad", "MAP01"}, 1, "MAP01  not in \"patch.wad\""},
+        {{"-main", "main.wad", "patch.wad", "out.wad", "MAP01"}, 1, "\"out.wad\" was not written"},
         {{"main.wad", "no/such/dir/out.wad"}, 1, "cannot write \"no/such/dir/out.wad\""},
         {{"patch.wad", "out.wad"}, 5, "is not the main WAD file"},
         // An output that is an input, under any spelling, is never written.
@@ -186,6 +190,16 @@ TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
     iwad.Add("PLAYPAL", std::string(768, '\0'));
     iwad.WriteTo(dir + "/main.wad");
     WadBuilder pwad;
+    // Two large levels of freedoom2, as they stand there.
+    const auto freedoom = WadEntries(ReadFileBytes(Freedoom2Path()));
+    for (const char* marker : {"MAP12", "MAP28"}) {
+        size_t at = 0;
+        while (at < freedoom.size() && freedoom[at].first != marker)
+            at++;
+        ASSERT_LE(at + 11, freedoom.size()) << marker;
+        for (size_t k = at; k < at + 11; k++)
+            pwad.Add(freedoom[k].first, freedoom[k].second);
+    }
     AddLevel(pwad, "MAP02", unloadable);
     AddLevel(pwad, "MAP04", tooWide);
     AddLevel(pwad, "MAP05", room);
@@ -203,11 +217,11 @@ TEST(MavNodesThreads, OutputIsTheSameWhateverTheNumberOfThreads) {
           "MAP05  the node builder made no node"}},
         {"a level missing between",
          {"main.wad", "out.wad", "MAP03", "MAP07", "MAP02", "MAP01"},
-         {"MAP03 ", "MAP03  the node builder made no node", "MAP07  not in the WAD files",
+         {"MAP03 ", "MAP03  the node builder made no node", "MAP07  not in \"main.wad\"",
           "MAP02  refused: LineDef #4", "MAP01 "}},
         {"no level to write",
          {"main.wad", "out.wad", "MAP07", "MAP02"},
-         {"MAP07  not in the WAD files", "MAP02  refused: LineDef #4"}},
+         {"MAP07  not in \"main.wad\"", "MAP02  refused: LineDef #4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
