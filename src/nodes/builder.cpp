@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "level/level.h"
 #include "nodes/classify.h"
 #include "nodes/nodes.h"
 #include "nodes/plan.h"
@@ -136,10 +135,11 @@ void AppendSeg(Seg* seg, Seg** head, Seg** tail) {
     seg->next = nullptr;
 }
 
-int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y) {
-    SegEnds p = EndsOf(level.vertexes, partition);
+int16_t FindSplitPoint(const Vertex* vertexes, const Seg* partition, const Seg* seg, int16_t* x,
+                       int16_t* y) {
+    SegEnds p = EndsOf(vertexes, partition);
     return SplitPointOf(MakePartitionLine(p.startX, p.startY, p.endX, p.endY),
-                        EndsOf(level.vertexes, seg), x, y)
+                        EndsOf(vertexes, seg), x, y)
                ? 1
                : 0;
 }

@@ -57,8 +57,11 @@ struct NodeBuild {
 // leaving a side empty where the differences wrap, or more than 32767 Vertexes) is refused.
 NodeBuild CreateNodes(const Vertex* vertexes, int16_t vertexCount, const Seg* segs,
                       int16_t splitFactor);
-Seg* ChoosePartition(Seg* segs);
-int16_t FindSplitPoint(const Seg* partition, const Seg* seg, int16_t* x, int16_t* y);
+// The partition seg of the list over these Vertexes, or null when it has none.
+Seg* ChoosePartition(const Vertex* vertexes, Seg* segs, int16_t splitFactor);
+// 1 and the point where the partition cuts the seg, else 0.
+int16_t FindSplitPoint(const Vertex* vertexes, const Seg* partition, const Seg* seg, int16_t* x,
+                       int16_t* y);
 void AppendSeg(Seg* seg, Seg** head, Seg** tail);
 // Shows one of the running counts (OT_VERTEXES, OT_SIDEDEFS or OT_SSECTORS) with these totals.
 void ShowBuildCounters(ObjectType kind, int16_t vertexes, int16_t segs, int16_t ssectors);

@@ -36,6 +36,8 @@ class Partition : public ::testing::Test {
             if (p == s) return i;
         return -1;
     }
+    // The choice with the split factor the reference reads.
+    Seg* Choose(Seg* segs) { return ChoosePartition(level.vertexes, segs, settings.splitfactor); }
     void FreeList() {
         while (list) {
             Seg* next = list->next;
@@ -69,7 +71,7 @@ TEST_F(Partition, EarliestOfEqualScoresWins) {
     };
     for (const Case& c : cases) {
         Seg* segs = List(NorthSegsAt(c.xs));
-        EXPECT_EQ(IndexOf(ChoosePartition(segs)), c.expected) << "first x " << *c.xs.begin();
+        EXPECT_EQ(IndexOf(Choose(segs)), c.expected) << "first x " << *c.xs.begin();
     }
 }
 
@@ -79,12 +81,12 @@ TEST_F(Partition, LastCandidateIsScoredBeforeItsOwnCount) {
     // count, beating the 3:2 of x 200. 201 segs at x 0, 10, ... 1990 and then 995: the last one
     // scores 100, the seg at x 1000 101.
     std::vector<LooseLineDef> few = NorthSegsAt({0, 100, 200, 300, 150});
-    EXPECT_EQ(IndexOf(ChoosePartition(List(few))), 4);
+    EXPECT_EQ(IndexOf(Choose(List(few))), 4);
     std::vector<LooseLineDef> many;
     for (int16_t x = 0; x < 2000; x += 10)
         many.push_back({x, 0, x, 100});
     many.push_back({995, 0, 995, 100});
-    EXPECT_EQ(IndexOf(ChoosePartition(List(many))), 200);
+    EXPECT_EQ(IndexOf(Choose(List(many))), 200);
 }
 
 TEST_F(Partition, ListsWithoutTwoSidesHaveNoPartition) {
@@ -97,7 +99,7 @@ TEST_F(Partition, ListsWithoutTwoSidesHaveNoPartition) {
         {"collinear, same way", {{0, 0, 0, 100}, {0, 200, 0, 300}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ChoosePartition(List(c.segs)), nullptr) << c.what;
+        EXPECT_EQ(Choose(List(c.segs)), nullptr) << c.what;
 }
 
 TEST_F(Partition, DiagonalCandidateIsChargedOneCut) {
@@ -115,8 +117,7 @@ TEST_F(Partition, DiagonalCandidateIsChargedOneCut) {
     } cases[] = {{0, 0}, {1, 3}, {8, 3}};
     for (const Case& c : cases) {
         settings.splitfactor = c.splitFactor;
-        EXPECT_EQ(IndexOf(ChoosePartition(List(segs))), c.expected)
-            << "splitfactor " << c.splitFactor;
+        EXPECT_EQ(IndexOf(Choose(List(segs))), c.expected) << "splitfactor " << c.splitFactor;
     }
 }
 
@@ -134,8 +135,7 @@ TEST_F(Partition, CutsWeighBySplitFactor) {
     } cases[] = {{0, 0}, {1, 0}, {2, 2}, {8, 2}};
     for (const Case& c : cases) {
         settings.splitfactor = c.splitFactor;
-        EXPECT_EQ(IndexOf(ChoosePartition(List(segs))), c.expected)
-            << "splitfactor " << c.splitFactor;
+        EXPECT_EQ(IndexOf(Choose(List(segs))), c.expected) << "splitfactor " << c.splitFactor;
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(Partition, SplitPointIsTruncatedTowardZeroAndKeptOffEnds) {
     for (const Case& c : cases) {
         Seg* segs = List({c.partition, c.seg});
         int16_t x = 0, y = 0;
-        int16_t found = FindSplitPoint(segs, segs->next, &x, &y);
+        int16_t found = FindSplitPoint(level.vertexes, segs, segs->next, &x, &y);
         EXPECT_EQ(found, c.found) << "seg from " << c.seg.x1 << "," << c.seg.y1;
         if (found && c.found) {
             EXPECT_EQ(x, c.x) << "seg from " << c.seg.x1 << "," << c.seg.y1;
@@ -193,8 +193,7 @@ TEST_F(Partition, SameChoiceAsLiteralDefinition) {
                     if (s.x1 != s.x2 || s.y1 != s.y2) segs.push_back(s);
                 }
                 Seg* segList = List(segs);
-                EXPECT_EQ(IndexOf(ChoosePartition(segList)),
-                          IndexOf(ReferenceChoosePartition(segList)))
+                EXPECT_EQ(IndexOf(Choose(segList)), IndexOf(ReferenceChoosePartition(segList)))
                     << "splitfactor " << splitFactor << ", " << size << " segs, span " << span;
             }
         }

@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "base/vector_maths.h"
 #include "level/level.h"
+#include "nodes/score.h"
 #include "objects/selection.h"
 #include "ui/graphics.h"
 
@@ -100,7 +101,7 @@ Seg* Choose(const std::vector<Vertex>& v, Seg* list) {
             } else {
                 left++;
             }
-            score = int16_t(std::max(right, left) + int16_t(settings.splitfactor * cuts));
+            score = int16_t(CandidateScore(right, left, cuts, settings.splitfactor));
             if (score > best) {
                 skipped = true;
                 break;

@@ -1,0 +1,4 @@
+// The counting kernel for any processor.
+#include "nodes/count_kernel.h"
+
+const CountKernel plainKernel = {CountLeaf, CountOneLeafRange};
