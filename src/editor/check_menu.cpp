@@ -68,9 +68,9 @@ bool CheckMenuCommand(EditorState* state, uint16_t, uint16_t) {
     return true;
 }
 
-uint16_t CheckMenuAtItsTitle(EditorState*) {
+MenuChoice CheckMenuAtItsTitle(EditorState*) {
     CheckMenu(354, 19);
-    return 0;
+    return {};
 }
 
 void CheckSectorsClosed() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "editor/editor.h"
+#include "editor/key_table.h"
 
 // view_commands.cpp: the info bar, scale, pointer, scrolling, grid and ruler.
 bool InfoBarCommand(EditorState* state, uint16_t key, uint16_t shift);     // I
@@ -47,7 +48,7 @@ bool InsertCommand(EditorState* state, uint16_t key, uint16_t shift); // Ins
 // check_menu.cpp: F10, the check menu centred; Alt+C (a row of the menu table), the menu under
 // its title, which runs what is chosen at once.
 bool CheckMenuCommand(EditorState* state, uint16_t key, uint16_t shift);
-uint16_t CheckMenuAtItsTitle(EditorState* state);
+MenuChoice CheckMenuAtItsTitle(EditorState* state);
 
 // object_commands.cpp
 bool NextObjectCommand(EditorState* state, uint16_t key, uint16_t shift);     // N >

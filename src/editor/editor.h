@@ -54,8 +54,5 @@ void ChangeEditMode(EditorState* state, ObjectType newMode, bool convert);
 ObjectType NextEditMode(ObjectType mode);
 ObjectType PreviousEditMode(ObjectType mode);
 
-// The pull-down menu behind an Alt key code; returns the key its chosen item stands for (0 for
-// none, 0xFFFF for an item without an action).
-uint16_t RunPullDownMenu(EditorState* state, uint16_t altKey);
 // The Alt key of the menu title under a click at x on the menu bar, or 0 in the gaps.
 uint16_t MenuBarKey(int16_t pointerX);

@@ -32,8 +32,8 @@ const KeyBinding keyBindings[] = {
     {'=', ANY_SHIFT, ZoomInCommand},
     {'-', ANY_SHIFT, ZoomOutCommand},
     {'_', ANY_SHIFT, ZoomOutCommand},
-    {KEY_WHEEL_UP, ANY_SHIFT, ZoomInCommand}, // at the pointer, as the keys
-    {KEY_WHEEL_DOWN, ANY_SHIFT, ZoomOutCommand},
+    {0, ANY_SHIFT, ZoomInCommand, GESTURE_WHEEL_UP}, // at the pointer, as the keys
+    {0, ANY_SHIFT, ZoomOutCommand, GESTURE_WHEEL_DOWN},
     {'0', ANY_SHIFT, ScaleDigitCommand},
     {'1', ANY_SHIFT, ScaleDigitCommand},
     {'2', ANY_SHIFT, ScaleDigitCommand},
@@ -68,7 +68,7 @@ const KeyBinding keyBindings[] = {
     {'R', ANY_SHIFT, RulerCommand},
     // Objects (object_commands.cpp, mark_commands.cpp)
     {'D', ANY_SHIFT, DragCommand}, // drag.cpp
-    {KEY_MOUSE_DRAG, ANY_SHIFT, DragCommand},
+    {0, ANY_SHIFT, DragCommand, GESTURE_DRAG_BUTTON},
     {'N', ANY_SHIFT, NextObjectCommand},
     {'>', ANY_SHIFT, NextObjectCommand},
     {'P', ANY_SHIFT, PreviousObjectCommand},
@@ -76,11 +76,11 @@ const KeyBinding keyBindings[] = {
     {'J', ANY_SHIFT, JumpToObjectCommand},
     {'#', ANY_SHIFT, JumpToObjectCommand},
     {'M', ANY_SHIFT, MarkCommand},
-    {KEY_MOUSE_MARK, ANY_SHIFT, MarkCommand},
+    {0, ANY_SHIFT, MarkCommand, GESTURE_MARK_BUTTON},
     {'C', ANY_SHIFT, ClearMarksCommand},
     {'O', ANY_SHIFT, CopyCommand},      // copy_delete.cpp
     {13, ANY_SHIFT, EditObjectCommand}, // Enter
-    {KEY_MOUSE_EDIT, ANY_SHIFT, EditObjectCommand},
+    {0, ANY_SHIFT, EditObjectCommand, GESTURE_EDIT_BUTTON},
     {KEY_DEL, ANY_SHIFT, DeleteCommand}, // copy_delete.cpp
     {KEY_INS, ANY_SHIFT, InsertCommand}, // insert.cpp
     // The level's history (history_commands.cpp)
@@ -100,6 +100,7 @@ bool TakesShift(ShiftRule rule, uint16_t shift) {
 }
 
 bool TakesKey(uint16_t rowKey, uint16_t key) {
+    if (rowKey == 0) return false; // a gesture's row
     if (rowKey > 0xFF) return key == rowKey;
     const uint16_t low = key & 0xFF;
     return low != 0 && uint16_t(toupper(low)) == rowKey;
@@ -120,9 +121,18 @@ void CarryOutKey(EditorState* state, uint16_t key, uint16_t shift) {
     if (!row || !row->command(state, key, shift)) WarnTone();
 }
 
-uint16_t RunPullDownMenu(EditorState* state, uint16_t altKey) {
+void CarryOutGesture(EditorState* state, Gesture gesture, uint16_t shift) {
+    for (const KeyBinding& row : keyBindings)
+        if (row.gesture == gesture && gesture != GESTURE_NONE) {
+            if (!row.command(state, 0, shift)) WarnTone();
+            return;
+        }
+    WarnTone();
+}
+
+MenuChoice RunPullDownMenu(EditorState* state, uint16_t altKey) {
     for (const MenuBinding& row : menuBindings)
         if (row.altKey == (altKey & 0xFF00)) return row.menu(state);
     WarnTone();
-    return 0;
+    return {};
 }

@@ -17,26 +17,50 @@ enum ShiftRule : uint16_t {
     WITH_SHIFT = 2, // a Shift key held
 };
 
+// What the mouse does that the table binds beside keys (a click on the menu bar opens the menu
+// of its title instead, as its Alt key does).
+enum Gesture : uint8_t {
+    GESTURE_NONE,
+    GESTURE_MARK_BUTTON, // left button (middle with swapbuttons)
+    GESTURE_EDIT_BUTTON, // middle, or left and right together (left with swapbuttons)
+    GESTURE_DRAG_BUTTON, // right button pressed, or released while dragging
+    GESTURE_WHEEL_UP,    // a wheel step away from the user
+    GESTURE_WHEEL_DOWN,  // a wheel step towards the user
+};
+
 // One binding. `key` below 0x100 is a character, matched in either case ('Q' takes q and Q) and
-// whatever scan code comes with it; from 0x100 on it is a whole BIOS code (KEY_F2, KEY_DEL).
+// whatever scan code comes with it; from 0x100 on it is a whole BIOS code (KEY_F2, KEY_DEL). A
+// gesture row has key 0 and names its gesture.
 struct KeyBinding {
     uint16_t key;
     ShiftRule shift;
     EditorCommand command;
+    Gesture gesture = GESTURE_NONE;
 };
 
-// The mouse buttons' own codes (no real key has these scan codes), so that a button never passes
-// for a key: with Alt held they have no menu, as any Alt key without one.
-constexpr uint16_t KEY_MOUSE_MARK = 0xF100; // left button (middle with swapbuttons)
-constexpr uint16_t KEY_MOUSE_EDIT = 0xF200; // middle or both (left with swapbuttons)
-constexpr uint16_t KEY_MOUSE_DRAG = 0xF300; // right button
-constexpr uint16_t KEY_WHEEL_UP = 0xF400;   // a wheel step away from the user
-constexpr uint16_t KEY_WHEEL_DOWN = 0xF500; // a wheel step towards the user
+// What one pass of the loop carries out: a key with the shift state that came with it, or a
+// gesture of the mouse. A gesture never opens a menu: with Alt held it sounds the warning tone.
+struct EditorInput {
+    uint16_t key = 0;
+    Gesture gesture = GESTURE_NONE;
+    uint16_t shift = 0;
+};
 
-// A pull-down menu of the menu bar, behind its Alt key code (scan code, character 0). It returns
-// the key its chosen item stands for: 0 for none, 0xFFFF for an item without an action.
-using MenuCommand = uint16_t (*)(EditorState* state);
+// What a pull-down menu's choice asks for: a key of the table (0: nothing, the menu was cancelled
+// or ran its operation itself), or the notice that the item is not implemented.
+struct MenuChoice {
+    uint16_t key = 0;
+    bool notImplemented = false;
+};
+
+// A pull-down menu of the menu bar, behind its Alt key code (scan code, character 0).
+using MenuCommand = MenuChoice (*)(EditorState* state);
 struct MenuBinding {
     uint16_t altKey;
     MenuCommand menu;
 };
+
+// Carries out one gesture as the loop does; shift is the state that came with it.
+void CarryOutGesture(EditorState* state, Gesture gesture, uint16_t shift);
+// The pull-down menu behind an Alt key code, and the choice made in it.
+MenuChoice RunPullDownMenu(EditorState* state, uint16_t altKey);

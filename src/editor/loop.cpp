@@ -34,46 +34,66 @@ void TogglePointerMark(const EditorState& state) {
     ViewPointerMark(state.rulerShown);
 }
 
-// The key (of the key table) a change of the mouse buttons stands for, 0 for none.
-uint16_t ButtonKey(const EditorState& state, int16_t buttons) {
-    const uint16_t mark = KEY_MOUSE_MARK, edit = KEY_MOUSE_EDIT, drag = KEY_MOUSE_DRAG;
+// The gesture a change of the mouse buttons stands for.
+Gesture ButtonGesture(const EditorState& state, int16_t buttons) {
     const bool swapped = settings.swapbuttons == 1;
+    const Gesture mark = swapped ? GESTURE_EDIT_BUTTON : GESTURE_MARK_BUTTON;
+    const Gesture edit = swapped ? GESTURE_MARK_BUTTON : GESTURE_EDIT_BUTTON;
     switch (buttons) {
     case MOUSE_LEFT:
-        return swapped ? edit : mark;
+        return mark;
     case MOUSE_RIGHT:
-        return state.dragging ? 0 : drag;
+        return state.dragging ? GESTURE_NONE : GESTURE_DRAG_BUTTON;
     case MOUSE_LEFT | MOUSE_RIGHT:
     case MOUSE_MIDDLE:
-        return swapped ? mark : edit;
-    default: {
-        uint16_t key = 0;
-        if (state.boxActive) key = mark;
-        if (state.dragging) key = drag;
-        return key;
+        return edit;
+    default: { // released: closes the box, ends the drag
+        Gesture gesture = GESTURE_NONE;
+        if (state.boxActive) gesture = GESTURE_MARK_BUTTON;
+        if (state.dragging) gesture = GESTURE_DRAG_BUTTON;
+        return gesture;
     }
     }
 }
 
-// Reads the mouse; a click on the menu bar or a change of the buttons may
-// stand for a key.
-void ReadPointer(EditorState* state, uint16_t* key, uint16_t* shift) {
+// Takes the pointer's next event; a click on the menu bar, a change of the buttons or a wheel
+// step may stand for a key or a gesture.
+void ReadPointer(EditorState* state, EditorInput* input) {
     if (PointerIsDrawn(*state)) TogglePointerMark(*state);
+    InputEvent e;
+    const bool taken = TakePointerEvent(&e);
     int16_t buttons = 0;
-    ReadMouse(&view.pointerX, &view.pointerY, &buttons);
+    LastMouseState(&view.pointerX, &view.pointerY, &buttons);
     if (PointerIsDrawn(*state)) TogglePointerMark(*state);
     if (buttons == MOUSE_LEFT && view.pointerY < kMenuBarHeight) {
-        *shift = SHIFT_ALT;
-        *key = MenuBarKey(view.pointerX);
-        if (*key == 0) WarnTone();
+        input->shift = SHIFT_ALT;
+        input->key = MenuBarKey(view.pointerX);
+        if (input->key == 0) WarnTone();
     } else if (buttons != state->lastButtons) {
-        *key = ButtonKey(*state, buttons);
-        *shift = ShiftFlags();
-    } else if (const int16_t wheel = WheelSteps(); wheel != 0) {
-        *key = wheel > 0 ? KEY_WHEEL_UP : KEY_WHEEL_DOWN;
-        *shift = ShiftFlags();
+        input->gesture = ButtonGesture(*state, buttons);
+        input->shift = ShiftFlags();
+    } else if (taken && e.type == EVENT_WHEEL && e.wheel != 0) {
+        input->gesture = e.wheel > 0 ? GESTURE_WHEEL_UP : GESTURE_WHEEL_DOWN;
+        input->shift = ShiftFlags();
     }
     state->lastButtons = buttons;
+}
+
+// A key of the menu bar's titles (Alt held) opens its menu; the choice becomes the input. A
+// gesture with Alt has no menu.
+void OpenMenuOfKey(EditorState* state, EditorInput* input) {
+    MenuChoice choice;
+    if (input->gesture != GESTURE_NONE)
+        WarnTone();
+    else
+        choice = RunPullDownMenu(state, input->key);
+    input->key = choice.key;
+    input->gesture = GESTURE_NONE;
+    state->repaint = 1;
+    if (choice.notImplemented) {
+        NotYetBox();
+        WarnTone();
+    }
 }
 
 // When neither dragging nor a box: the object under the pointer becomes current; over
@@ -165,8 +185,8 @@ void StartEditor(EditorState* state, int16_t levelNumber) {
 }
 
 bool EditorPass(EditorState* state) {
-    uint16_t key = 0, shift = 0;
-    if (mouseAvailable) ReadPointer(state, &key, &shift);
+    EditorInput input;
+    if (mouseAvailable) ReadPointer(state, &input);
 
     if (state->dragging)
         DragStep(state);
@@ -192,21 +212,17 @@ bool EditorPass(EditorState* state) {
     }
     state->repaint = 0;
 
-    if (key != 0 || KeyWaiting()) {
-        if (key == 0) {
-            key = ReadKey();
-            shift = ShiftFlags();
+    if (input.key != 0 || input.gesture != GESTURE_NONE || KeyIsNext()) {
+        if (input.key == 0 && input.gesture == GESTURE_NONE) {
+            input.key = ReadKey();
+            input.shift = ShiftFlags();
         }
-        if (shift & SHIFT_ALT) {
-            key = RunPullDownMenu(state, key);
-            state->repaint = 1;
-        }
-        if (key == 0xFFFF) { // a menu item without an action
-            NotYetBox();
-            state->repaint = 1;
-        }
+        if (input.shift & SHIFT_ALT) OpenMenuOfKey(state, &input);
         if (PointerIsDrawn(*state)) TogglePointerMark(*state);
-        CarryOutKey(state, key, shift);
+        if (input.gesture != GESTURE_NONE)
+            CarryOutGesture(state, input.gesture, input.shift);
+        else
+            CarryOutKey(state, input.key, input.shift);
         RecordEditorStep(*state);
         if (PointerIsDrawn(*state)) TogglePointerMark(*state);
         if (state->leaving) return false;

@@ -18,8 +18,9 @@ int Letter(char c) {
     return static_cast<unsigned char>(c);
 }
 
-uint16_t MenuResult(int16_t chosen) {
-    return static_cast<uint16_t>(chosen);
+MenuChoice MenuResult(int16_t chosen) {
+    if (chosen == kNoAction) return {0, true};
+    return {static_cast<uint16_t>(chosen), false};
 }
 
 // An item text whose first character becomes the check mark when `checked`.
@@ -34,7 +35,7 @@ struct CheckedText {
 
 } // namespace
 
-uint16_t FileMenu(EditorState*) {
+MenuChoice FileMenu(EditorState*) {
     return MenuResult(PullDownMenu(18, kMenuTop,                                   //
                                    "Save         F2", int(KEY_F2), Letter('S'), 1, //
                                    "Save As MAPx F3", int(KEY_F3), Letter('A'), 6, //
@@ -44,7 +45,7 @@ uint16_t FileMenu(EditorState*) {
                                    static_cast<const char*>(nullptr)));
 }
 
-uint16_t EditMenu(EditorState* state) {
+MenuChoice EditMenu(EditorState* state) {
     const ObjectType mode = state->editMode;
     // Vertexes have no preferences of their own: that menu has three items.
     const char* preferences = mode == OT_VERTEXES ? nullptr : "Preferences        F5";
@@ -56,7 +57,7 @@ uint16_t EditMenu(EditorState* state) {
                                    static_cast<const char*>(nullptr)));
 }
 
-uint16_t SearchMenu(EditorState*) {
+MenuChoice SearchMenu(EditorState*) {
     return MenuResult(PullDownMenu(
         114, kMenuTop, //
         "Find/Change       F4", kNoAction, Letter('F'), kNoAction, "Repeat last find    ",
@@ -65,7 +66,7 @@ uint16_t SearchMenu(EditorState*) {
         Letter('J'), 1, static_cast<const char*>(nullptr)));
 }
 
-uint16_t ModesMenu(EditorState* state) {
+MenuChoice ModesMenu(EditorState* state) {
     const ObjectType mode = state->editMode;
     const CheckedText things("  Things              T", mode == OT_THINGS);
     const CheckedText linedefs("  Linedefs+Sidedefs   L", mode == OT_LINEDEFS);
@@ -81,7 +82,7 @@ uint16_t ModesMenu(EditorState* state) {
                                    static_cast<const char*>(nullptr)));
 }
 
-uint16_t HelpMenu(EditorState*) {
+MenuChoice HelpMenu(EditorState*) {
     const CheckedText infoBar("  Info bar           I", settings.infobar == 1);
     return MenuResult(PullDownMenu(graphics.screenMaxX, kMenuTop, //
                                    "  Keyboard & mouse  F1", int(KEY_F1), Letter('K'), 3,

@@ -57,17 +57,17 @@ bool ShapesKeyCommand(EditorState* state, uint16_t, uint16_t) {
     return true;
 }
 
-uint16_t OperationsMenu(EditorState* state) {
+MenuChoice OperationsMenu(EditorState* state) {
     RunModeOperations(state, 234, 19);
-    return 0;
+    return {};
 }
 
-uint16_t ShapesMenu(EditorState* state) {
+MenuChoice ShapesMenu(EditorState* state) {
     if (view.pointerY < 20) { // opened from the menu bar: the shape goes to the screen's centre
         if (mouseAvailable) PlaceMouse(graphics.screenMidX, graphics.screenMidY);
         view.pointerX = graphics.screenMidX;
         view.pointerY = graphics.screenMidY;
     }
     RunInsertShape(state, 282, 19);
-    return 0;
+    return {};
 }

@@ -165,7 +165,10 @@ void OnText(const char* text) {
     if (w.keyTakenFromKeyDown) return;
     uint16_t flags = w.shift;
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; c++)
-        if (*c < 128 && CharKeyCode(char(*c))) PushKey(CharKeyCode(char(*c)), flags);
+        if (*c < 128 && CharKeyCode(char(*c))) {
+            const char one[2] = {char(*c), 0};
+            PushText(one, flags);
+        }
 }
 
 int16_t ButtonsOf(uint32_t state) {
@@ -188,6 +191,9 @@ void OnEvent(const SDL_Event& e) {
             w.pointerInside = e.window.event == SDL_WINDOWEVENT_ENTER;
             if (live) PushPointerInside(w.pointerInside);
         } else {
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && live)
+                PushWindowResize(int16_t(std::clamp(e.window.data1, 0, 32767)),
+                                 int16_t(std::clamp(e.window.data2, 0, 32767)));
             w.mustPresent = true;
         }
         break;
@@ -324,7 +330,8 @@ SDL_Rect FittedSize(int width, int height, int roomW, int roomH) {
 // The window with its frame inside the usable area, centred there.
 SDL_Rect FittedWindow(int width, int height, const Borders& b) {
     SDL_Rect area = UsableArea();
-    int roomW = std::max(1, area.w - b.left - b.right), roomH = std::max(1, area.h - b.top - b.bottom);
+    int roomW = std::max(1, area.w - b.left - b.right),
+        roomH = std::max(1, area.h - b.top - b.bottom);
     SDL_Rect r = FittedSize(width, height, roomW, roomH);
     r.x = area.x + b.left + (roomW - r.w) / 2;
     r.y = area.y + b.top + (roomH - r.h) / 2;
@@ -333,8 +340,8 @@ SDL_Rect FittedWindow(int width, int height, const Borders& b) {
 
 bool CreateWindow(int16_t width, int16_t height) {
     SDL_Rect r = FittedWindow(width, height, Borders{});
-    w.window = SDL_CreateWindow("MAV II", r.x, r.y, r.w, r.h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    w.window =
+        SDL_CreateWindow("MAV II", r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!w.window) return false;
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);

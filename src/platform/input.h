@@ -1,6 +1,8 @@
-// Keyboard and mouse services of the machine, over one ordered queue of input events.
+// Keyboard and mouse services of the machine, over the input queue of events.h.
 #pragma once
 #include <cstdint>
+
+#include "platform/events.h"
 
 // BIOS key codes: scan code in the high byte, character in the low byte.
 constexpr uint16_t KEY_ESC = 0x011B;
@@ -49,11 +51,11 @@ constexpr int16_t MOUSE_MIDDLE = 4;
 // for input, so that no test can hang.
 constexpr int INPUT_EXHAUSTED_STATUS = 3;
 
-// Keyboard service. KeyWaiting pumps window events and, when no key is waiting, presents the
-// screen and waits a few milliseconds for an event; it never blocks for long. KeyTypedAhead is
-// the same look for a program still drawing: it neither presents nor waits, and it leaves a
-// pointer move for the mouse reading of a program that reads the mouse. ReadKey waits for a key.
-// ShiftFlags is the shift state that came with the last event.
+// Keyboard service, for loops that wait for keys only: the pointer and window events ahead of
+// the next key are taken on the way (the mouse state follows them). KeyWaiting is a look for
+// input as LookForEvent (events.h) is. KeyTypedAhead is the look of a program still drawing: it
+// neither presents nor waits nor takes anything, and tells whether the next event is a key.
+// ReadKey waits for a key and takes it. ShiftFlags is the shift state of the last event taken.
 bool KeyWaiting();
 bool KeyTypedAhead();
 uint16_t ReadKey();
@@ -70,37 +72,41 @@ bool MouseReset(); // true when a mouse is installed
 void MouseShow();
 void MouseHide();
 int16_t MouseCounter();
-// Applies the next queued mouse event, if one is at the front of the queue, and reports the state.
+// Takes the next event when it is the pointer's or the window's (the top of a loop that follows
+// the pointer), and reports the mouse state. Any place may be null.
 void MouseRead(int16_t* x, int16_t* y, int16_t* buttons);
 void MouseSetPosition(int16_t x, int16_t y);
 void MouseSetHorizontalLimits(int16_t minX, int16_t maxX);
 void MouseSetVerticalLimits(int16_t minY, int16_t maxY);
 bool MousePointerVisible(); // installed, reset and counter at 0
-// The state as it stands, without taking an event from the queue (for drawing the pointer).
+// The state as the events taken so far left it, without taking one.
 void MouseCurrent(int16_t* x, int16_t* y, int16_t* buttons);
 // Whether the pointer is over the window (a DOS screen always had it); when it leaves, the
 // position stays where it was last.
 bool MouseInside();
-// Wheel steps that came with the last MouseRead: 1 away from the user, -1 towards, 0 none.
-int16_t MouseWheel();
+// Moves the mouse state as a pointer or window event taken from the queue does (events.cpp).
+void MouseFollowEvent(const InputEvent& e);
 
-// Queue hooks, used by the display back-ends, the input script and tests.
+// Producers of events for the back-ends, the input script and tests (PushEvent in events.h). The
+// pointer events start from where the events queued before them leave the pointer.
 void PushKey(uint16_t code, uint16_t shiftFlags = 0);
-void PushText(const char* text); // each character as CharKeyCode, no shift flags
-void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0,
-               bool inside = true);
-// A pointer move: merged into a plain mouse event at the end of the queue with the same buttons.
+void PushText(const char* text, uint16_t shiftFlags = 0); // typed characters (CharKeyCode)
+// The pointer at (x, y) with these buttons held: one event, a button event when the buttons
+// change (down when any went down), else a motion.
+void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0, bool inside = true);
+// A pointer move: merged into a motion event at the end of the queue with the same buttons.
 void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0,
                      bool inside = true);
-// Wheel steps (positive away from the user) and the pointer leaving or entering the window, both
-// where the pointer was last.
+// Wheel steps (positive away from the user, one event a step) and the pointer leaving or
+// entering the window, both where the pointer was last.
 void PushMouseWheel(int16_t steps);
 void PushPointerInside(bool inside);
-// Answers a closed window like Esc at whatever prompt is open.
+// The window closed: answered like Esc at whatever prompt is open.
 void PushWindowClose();
+// The window's inside changed size (window pixels).
+void PushWindowResize(int16_t width, int16_t height);
 void SetScrollLock(bool on); // toggled state, added to every later event's flags
 void SetMouseInstalled(bool installed);
-int PendingInputEvents();
 // Empties the queue and forgets the mouse and shift state (the mouse stays installed or not).
 void ResetInput();
 // Stops the program as described at INPUT_EXHAUSTED_STATUS.

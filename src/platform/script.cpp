@@ -173,6 +173,123 @@ bool IsScreenshot(const std::string& line) {
     return strcasecmp(command.c_str(), "screenshot") == 0;
 }
 
+// The script's commands. Each carries out the rest of its line and returns true when it queued
+// input (the script then waits for the program to ask for more).
+using LineCommand = bool (*)(const std::string& command, std::istream& in);
+
+bool KeyLine(const std::string&, std::istream& in) {
+    int count = 0;
+    for (std::string token; in >> token; count++) {
+        uint16_t code = 0, flags = 0;
+        if (!ParseKey(token, &code, &flags)) BadLine("unknown key \"" + token + "\"");
+        PushKey(code, flags);
+    }
+    if (count == 0) BadLine("key without a key");
+    return true;
+}
+
+bool TextLine(const std::string&, std::istream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+    PushText(rest.c_str(), script.held);
+    return !rest.empty();
+}
+
+// "mouse X Y [BUTTONS]" moves with these buttons held; "click X Y [BUTTONS]" presses and releases
+// them (the left one by default) there.
+bool MouseLine(const std::string& command, std::istream& in) {
+    if (!ParseNumber(in, &script.x) || !ParseNumber(in, &script.y))
+        BadLine(command + " needs x and y");
+    std::string word;
+    const bool click = command == "click";
+    int16_t buttons = click ? MOUSE_LEFT : script.buttons;
+    if (in >> word && !ParseButtons(word, &buttons)) BadLine("unknown buttons \"" + word + "\"");
+    if (click) {
+        PushMouse(script.x, script.y, script.buttons, script.held);
+        PushMouse(script.x, script.y, int16_t(script.buttons | buttons), script.held);
+        PushMouse(script.x, script.y, script.buttons, script.held);
+    } else {
+        script.buttons = buttons;
+        PushMouse(script.x, script.y, script.buttons, script.held);
+    }
+    return true;
+}
+
+bool ButtonsLine(const std::string&, std::istream& in) {
+    std::string word;
+    if (!(in >> word) || !ParseButtons(word, &script.buttons)) BadLine("buttons needs a state");
+    PushMouse(script.x, script.y, script.buttons, script.held);
+    return true;
+}
+
+bool WheelLine(const std::string&, std::istream& in) {
+    std::string word;
+    in >> word;
+    int16_t steps = 1;
+    if (in >> std::ws && !in.eof() && (!ParseNumber(in, &steps) || steps < 1 || steps > 100))
+        BadLine("wheel needs a count from 1 to 100");
+    if (strcasecmp(word.c_str(), "up") == 0)
+        PushMouseWheel(steps);
+    else if (strcasecmp(word.c_str(), "down") == 0)
+        PushMouseWheel(int16_t(-steps));
+    else
+        BadLine("wheel needs up or down");
+    return true;
+}
+
+bool InsideLine(const std::string& command, std::istream&) {
+    PushPointerInside(command == "inside");
+    return true;
+}
+
+bool HoldLine(const std::string&, std::istream& in) {
+    std::string word;
+    if (!(in >> word) || !ParseBitWords(kModifiers, word, &script.held))
+        BadLine("hold needs shift, alt, ctrl or none");
+    return false;
+}
+
+bool ScrollLockLine(const std::string&, std::istream& in) {
+    std::string word;
+    in >> word;
+    if (strcasecmp(word.c_str(), "on") != 0 && strcasecmp(word.c_str(), "off") != 0)
+        BadLine("scrolllock needs on or off");
+    SetScrollLock(strcasecmp(word.c_str(), "on") == 0);
+    return false;
+}
+
+bool IdleLine(const std::string&, std::istream& in) {
+    int16_t n = 0;
+    if (!ParseNumber(in, &n) || n < 1) BadLine("idle needs a count");
+    script.idleLeft = n;
+    return true;
+}
+
+bool ScreenshotLine(const std::string&, std::istream& in) {
+    std::string name;
+    std::getline(in, name);
+    size_t start = name.find_first_not_of(' ');
+    if (start == std::string::npos) BadLine("screenshot needs a file name");
+    name = name.substr(start);
+    if (!SaveScreenshot(name.c_str())) BadLine("cannot write \"" + name + "\"");
+    return false;
+}
+
+struct ScriptCommand {
+    const char* name;
+    LineCommand run;
+};
+
+constexpr ScriptCommand kScriptCommands[] = {
+    {"key", KeyLine},         {"text", TextLine},
+    {"mouse", MouseLine},     {"click", MouseLine},
+    {"buttons", ButtonsLine}, {"wheel", WheelLine},
+    {"outside", InsideLine},  {"inside", InsideLine},
+    {"hold", HoldLine},       {"scrolllock", ScrollLockLine},
+    {"idle", IdleLine},       {"screenshot", ScreenshotLine},
+};
+
 // Carries out one line; true when it queued input.
 bool RunLine(const std::string& line) {
     std::istringstream in(line);
@@ -180,94 +297,8 @@ bool RunLine(const std::string& line) {
     if (!(in >> command) || command[0] == '#') return false;
     for (char& c : command)
         c = char(tolower(static_cast<unsigned char>(c)));
-    if (command == "key") {
-        int count = 0;
-        for (std::string token; in >> token; count++) {
-            uint16_t code = 0, flags = 0;
-            if (!ParseKey(token, &code, &flags)) BadLine("unknown key \"" + token + "\"");
-            PushKey(code, flags);
-        }
-        if (count == 0) BadLine("key without a key");
-        return true;
-    }
-    if (command == "text") {
-        std::string rest;
-        std::getline(in, rest);
-        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-        for (char c : rest)
-            PushKey(CharKeyCode(c), script.held);
-        return !rest.empty();
-    }
-    if (command == "mouse" || command == "click") {
-        if (!ParseNumber(in, &script.x) || !ParseNumber(in, &script.y))
-            BadLine(command + " needs x and y");
-        std::string word;
-        int16_t buttons = command == "click" ? MOUSE_LEFT : script.buttons;
-        if (in >> word && !ParseButtons(word, &buttons))
-            BadLine("unknown buttons \"" + word + "\"");
-        if (command == "click") {
-            PushMouse(script.x, script.y, script.buttons, script.held);
-            PushMouse(script.x, script.y, int16_t(script.buttons | buttons), script.held);
-            PushMouse(script.x, script.y, script.buttons, script.held);
-        } else {
-            script.buttons = buttons;
-            PushMouse(script.x, script.y, script.buttons, script.held);
-        }
-        return true;
-    }
-    if (command == "buttons") {
-        std::string word;
-        if (!(in >> word) || !ParseButtons(word, &script.buttons)) BadLine("buttons needs a state");
-        PushMouse(script.x, script.y, script.buttons, script.held);
-        return true;
-    }
-    if (command == "wheel") {
-        std::string word;
-        in >> word;
-        int16_t steps = 1;
-        if (in >> std::ws && !in.eof() && (!ParseNumber(in, &steps) || steps < 1 || steps > 100))
-            BadLine("wheel needs a count from 1 to 100");
-        if (strcasecmp(word.c_str(), "up") == 0)
-            PushMouseWheel(steps);
-        else if (strcasecmp(word.c_str(), "down") == 0)
-            PushMouseWheel(int16_t(-steps));
-        else
-            BadLine("wheel needs up or down");
-        return true;
-    }
-    if (command == "outside" || command == "inside") {
-        PushPointerInside(command == "inside");
-        return true;
-    }
-    if (command == "hold") {
-        std::string word;
-        if (!(in >> word) || !ParseBitWords(kModifiers, word, &script.held))
-            BadLine("hold needs shift, alt, ctrl or none");
-        return false;
-    }
-    if (command == "scrolllock") {
-        std::string word;
-        in >> word;
-        if (strcasecmp(word.c_str(), "on") != 0 && strcasecmp(word.c_str(), "off") != 0)
-            BadLine("scrolllock needs on or off");
-        SetScrollLock(strcasecmp(word.c_str(), "on") == 0);
-        return false;
-    }
-    if (command == "idle") {
-        int16_t n = 0;
-        if (!ParseNumber(in, &n) || n < 1) BadLine("idle needs a count");
-        script.idleLeft = n;
-        return true;
-    }
-    if (command == "screenshot") {
-        std::string name;
-        std::getline(in, name);
-        size_t start = name.find_first_not_of(' ');
-        if (start == std::string::npos) BadLine("screenshot needs a file name");
-        name = name.substr(start);
-        if (!SaveScreenshot(name.c_str())) BadLine("cannot write \"" + name + "\"");
-        return false;
-    }
+    for (const ScriptCommand& row : kScriptCommands)
+        if (command == row.name) return row.run(command, in);
     BadLine("unknown command \"" + command + "\"");
 }
 

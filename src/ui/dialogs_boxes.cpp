@@ -47,7 +47,7 @@ uint16_t ReadKeyOrClick() {
         if (buttons & ~earlier) pressed = true;
         earlier = int16_t(earlier & buttons);
         if (pressed && buttons == 0) return 0;
-        if (KeyWaiting()) return ReadKey();
+        if (KeyIsNext()) return ReadKey();
     }
 }
 

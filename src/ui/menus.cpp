@@ -220,7 +220,7 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
             if (outcome == MOUSE_CANCELS) return 0;
             if (outcome == MOUSE_CHOOSES) break;
         }
-        if (!KeyWaiting()) continue;
+        if (!KeyIsNext()) continue;
         uint16_t key = ReadKey();
         if (KeyChar(key) == '\r') break;
         if (KeyChar(key) == 27) return 0;

@@ -25,6 +25,18 @@ void ShowPointer() {
     if (mouseAvailable) ShowMouse();
 }
 
+bool TakePointerEvent(InputEvent* e) {
+    if (!NextEvent(e) || IsKeyEvent(*e)) return false;
+    *e = TakeEvent();
+    return true;
+}
+
+bool KeyIsNext() {
+    if (!mouseAvailable) return KeyWaiting();
+    InputEvent next;
+    return LookForEvent(&next) && IsKeyEvent(next);
+}
+
 void ReadMouse(int16_t* x, int16_t* y, int16_t* buttons) {
     MouseRead(x, y, buttons);
 }
@@ -67,14 +79,10 @@ bool PointerInWindow() {
     return MouseInside();
 }
 
-int16_t WheelSteps() {
-    return MouseWheel();
-}
-
 void WaitForButtonsUp() {
     if (!mouseAvailable) return;
     int16_t buttons = 0;
     ReadMouseToPointer(nullptr, nullptr, &buttons);
-    while (buttons != 0 && !KeyWaiting())
+    while (buttons != 0 && !KeyIsNext())
         ReadMouseToPointer(nullptr, nullptr, &buttons);
 }

@@ -77,27 +77,74 @@ TEST_F(Input, KeysArriveInOrderWithTheirShiftFlags) {
     EXPECT_EQ(PendingInputEvents(), 0);
 }
 
-TEST_F(Input, MouseEventsAheadOfAKeyGoToTheNextMouseReading) {
+// The look of a loop that follows the pointer: is the next event a key?
+static bool KeyNext() {
+    InputEvent next;
+    return LookForEvent(&next) && IsKeyEvent(next);
+}
+
+TEST_F(Input, PointerEventsAheadOfAKeyGoToTheNextPointerReading) {
     MouseReset();
     PushMouse(100, 50, 0);
     PushMouse(100, 50, MOUSE_LEFT, SHIFT_RIGHT);
     PushKey(CharKeyCode('m'));
     int16_t x = 0, y = 0, b = 0;
-    // The editor's pass: read the mouse, then look for a key.
+    // The editor's pass: read the pointer, then look for a key.
     MouseRead(&x, &y, &b);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(b, 0);
-    EXPECT_FALSE(KeyWaiting()) << "the button press comes before the key";
+    EXPECT_FALSE(KeyNext()) << "the button press comes before the key";
     MouseRead(&x, &y, &b);
     EXPECT_EQ(b, MOUSE_LEFT);
     EXPECT_EQ(ShiftFlags(), SHIFT_RIGHT) << "a mouse event brings the shift state of its moment";
-    EXPECT_TRUE(KeyWaiting());
+    EXPECT_TRUE(KeyNext());
     MouseRead(&x, &y, &b);
-    EXPECT_EQ(b, MOUSE_LEFT) << "no further mouse event: the state stays";
+    EXPECT_EQ(b, MOUSE_LEFT) << "a key is next: the reading takes nothing";
     EXPECT_EQ(ReadKey(), CharKeyCode('m'));
 }
 
-TEST_F(Input, KeyboardOnlyLoopsPassOverMouseEvents) {
+TEST_F(Input, EventsCarryTheirTypeAndFields) {
+    MouseReset();
+    PushMouse(100, 50, 0);
+    PushMouse(100, 50, MOUSE_RIGHT);
+    PushMouse(100, 50, MOUSE_RIGHT | MOUSE_LEFT);
+    PushMouse(120, 50, MOUSE_LEFT);
+    PushMouseWheel(-1);
+    PushText("a");
+    PushKey(KEY_F2, SHIFT_ALT);
+    PushWindowResize(800, 600);
+    PushWindowClose();
+    struct Want {
+        InputEventType type;
+        int16_t x, button, buttons, wheel;
+        uint16_t key;
+    } want[] = {{EVENT_POINTER_MOTION, 100, 0, 0, 0, 0},
+                {EVENT_BUTTON_DOWN, 100, MOUSE_RIGHT, MOUSE_RIGHT, 0, 0},
+                {EVENT_BUTTON_DOWN, 100, MOUSE_LEFT, MOUSE_RIGHT | MOUSE_LEFT, 0, 0},
+                {EVENT_BUTTON_UP, 120, MOUSE_RIGHT, MOUSE_LEFT, 0, 0},
+                {EVENT_WHEEL, 120, 0, MOUSE_LEFT, -1, 0},
+                {EVENT_TEXT, 0, 0, 0, 0, CharKeyCode('a')},
+                {EVENT_KEY, 0, 0, 0, 0, KEY_F2},
+                {EVENT_WINDOW_RESIZE, 120, 0, MOUSE_LEFT, 0, 0},
+                {EVENT_WINDOW_CLOSE, 120, 0, MOUSE_LEFT, 0, KEY_ESC}};
+    for (size_t i = 0; i < std::size(want); i++) {
+        SCOPED_TRACE(i);
+        InputEvent e;
+        ASSERT_TRUE(NextEvent(&e));
+        e = TakeEvent();
+        EXPECT_EQ(e.type, want[i].type);
+        EXPECT_EQ(e.key, want[i].key);
+        if (IsKeyEvent(e) && e.type != EVENT_WINDOW_CLOSE) continue;
+        EXPECT_EQ(e.x, want[i].x);
+        EXPECT_EQ(e.button, want[i].button);
+        EXPECT_EQ(e.buttons, want[i].buttons);
+        EXPECT_EQ(e.wheel, want[i].wheel);
+    }
+    InputEvent none;
+    EXPECT_FALSE(NextEvent(&none));
+}
+
+TEST_F(Input, KeyboardOnlyLoopsPassOverPointerEvents) {
     MouseReset();
     PushMouse(10, 10, MOUSE_RIGHT);
     PushKey(KEY_ENTER);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/events.h"
 #include "platform/input.h"
 #include "platform/kernel.h"
 #include "platform/script.h"
@@ -99,6 +100,12 @@ TEST_F(Script, TextHoldAndScrollLock) {
     EXPECT_EQ(got, want) << "got  " << Hex(got) << "\nwant " << Hex(want);
 }
 
+// The look of a loop that follows the pointer: is the next event a key?
+static bool KeyNext() {
+    InputEvent next;
+    return LookForEvent(&next) && IsKeyEvent(next);
+}
+
 TEST_F(Script, MouseLines) {
     Use("mouse 100 200\n"
         "buttons right\n"
@@ -122,7 +129,7 @@ TEST_F(Script, MouseLines) {
     for (const State& s : want) {
         // The editor's pass: the script moves on when the program looks for a key, and the
         // mouse event it queued goes to the next mouse reading.
-        EXPECT_FALSE(KeyWaiting());
+        EXPECT_FALSE(KeyNext());
         MouseRead(&x, &y, &b);
         EXPECT_EQ(x, s.x) << "reading " << i;
         EXPECT_EQ(y, s.y) << "reading " << i;
@@ -147,7 +154,7 @@ TEST_F(Script, TheEditorsPassReadsEveryMouseLineBeforeTheNextKey) {
         MouseRead(&x, &y, &b);
         pressed = pressed || b == MOUSE_LEFT;
         KeyTypedAhead();
-        if (KeyWaiting())
+        if (KeyNext())
             seen.push_back(std::string(1, char(ReadKey() & 0xFF)) + " at " + std::to_string(x) +
                            "," + std::to_string(y));
     }
@@ -163,52 +170,57 @@ TEST_F(Script, WheelAndWindowLines) {
         "inside\n"
         "outside\n"
         "mouse 5 6\n");
-    struct State {
-        int16_t x, y, b, wheel;
+    struct Want {
+        InputEventType type;
+        int16_t x, y, buttons, wheel;
         bool inside;
-    } want[] = {{100, 200, MOUSE_LEFT, 0, true}, {100, 200, MOUSE_LEFT, 1, true},
-                {100, 200, MOUSE_LEFT, 1, true}, {100, 200, MOUSE_LEFT, -1, true},
-                {100, 200, MOUSE_LEFT, 0, false}, {100, 200, MOUSE_LEFT, 0, true},
-                {100, 200, MOUSE_LEFT, 0, false}, {5, 6, MOUSE_LEFT, 0, true}};
-    int16_t x, y, b;
-    MouseRead(&x, &y, &b);
+    } want[] = {{EVENT_BUTTON_DOWN, 100, 200, MOUSE_LEFT, 0, true},
+                {EVENT_WHEEL, 100, 200, MOUSE_LEFT, 1, true},
+                {EVENT_WHEEL, 100, 200, MOUSE_LEFT, 1, true},
+                {EVENT_WHEEL, 100, 200, MOUSE_LEFT, -1, true},
+                {EVENT_WINDOW_LEAVE, 100, 200, MOUSE_LEFT, 0, false},
+                {EVENT_WINDOW_ENTER, 100, 200, MOUSE_LEFT, 0, true},
+                {EVENT_WINDOW_LEAVE, 100, 200, MOUSE_LEFT, 0, false},
+                {EVENT_WINDOW_ENTER, 5, 6, MOUSE_LEFT, 0, true}};
     for (size_t i = 0; i < std::size(want); i++) {
-        const State& s = want[i];
-        if (PendingInputEvents() == 0) {
-            EXPECT_FALSE(KeyWaiting());
-        }
-        MouseRead(&x, &y, &b);
-        EXPECT_EQ(x, s.x) << "reading " << i;
-        EXPECT_EQ(y, s.y) << "reading " << i;
-        EXPECT_EQ(b, s.b) << "reading " << i;
-        EXPECT_EQ(MouseWheel(), s.wheel) << "reading " << i;
-        EXPECT_EQ(MouseInside(), s.inside) << "reading " << i;
+        const Want& w = want[i];
+        InputEvent e;
+        ASSERT_TRUE(LookForEvent(&e)) << "event " << i;
+        e = TakeEvent();
+        EXPECT_EQ(e.type, w.type) << "event " << i;
+        EXPECT_EQ(e.x, w.x) << "event " << i;
+        EXPECT_EQ(e.y, w.y) << "event " << i;
+        EXPECT_EQ(e.buttons, w.buttons) << "event " << i;
+        EXPECT_EQ(e.wheel, w.wheel) << "event " << i;
+        EXPECT_EQ(e.inside, w.inside) << "event " << i;
+        EXPECT_EQ(MouseInside(), w.inside) << "event " << i;
     }
-    MouseRead(&x, &y, &b);
-    EXPECT_EQ(MouseWheel(), 0) << "a reading without a wheel event has no steps";
 }
 
-TEST(MouseQueue, PointerMovesAreNotMergedIntoWheelOrWindowEvents) {
+TEST(MouseQueue, PointerMovesMergeOnlyIntoMoves) {
     ResetInput();
     MouseReset();
     PushMouse(10, 10, 0);
     PushMouseWheel(1);
     PushMouseMotion(20, 20, 0);
+    PushMouseMotion(25, 25, 0);
     PushPointerInside(false);
     PushMouseMotion(30, 30, 0, 0, false);
     PushMouseMotion(40, 40, 0, 0, false);
-    EXPECT_EQ(PendingInputEvents(), 4) << "moves outside merge into the leaving";
-    int16_t x, y, b;
-    MouseRead(&x, &y, &b);
-    MouseRead(&x, &y, &b);
-    EXPECT_EQ(x, 10) << "the wheel step stays where it was";
-    EXPECT_EQ(MouseWheel(), 1);
-    MouseRead(&x, &y, &b);
-    EXPECT_EQ(x, 20);
-    EXPECT_TRUE(MouseInside());
-    EXPECT_EQ(MouseWheel(), 0);
-    MouseRead(&x, &y, &b);
-    EXPECT_EQ(x, 40);
+    PushMouse(40, 40, MOUSE_LEFT, 0, false);
+    PushMouseMotion(50, 50, MOUSE_LEFT, 0, false);
+    struct Want {
+        InputEventType type;
+        int16_t x;
+    } want[] = {{EVENT_POINTER_MOTION, 10}, {EVENT_WHEEL, 10},          {EVENT_POINTER_MOTION, 25},
+                {EVENT_WINDOW_LEAVE, 25},   {EVENT_POINTER_MOTION, 40}, {EVENT_BUTTON_DOWN, 40},
+                {EVENT_POINTER_MOTION, 50}};
+    ASSERT_EQ(PendingInputEvents(), int(std::size(want)));
+    for (size_t i = 0; i < std::size(want); i++) {
+        InputEvent e = TakeEvent();
+        EXPECT_EQ(e.type, want[i].type) << "event " << i;
+        EXPECT_EQ(e.x, want[i].x) << "event " << i;
+    }
     EXPECT_FALSE(MouseInside());
     ResetInput();
 }

@@ -337,7 +337,7 @@ TEST_F(Menus, AScriptedSessionDragsThroughAMenu) {
     UseInputScript(path.c_str());
     // The press on the menu bar that opens the menu, read as the editor reads it.
     ReadMouse(nullptr, nullptr, nullptr);
-    KeyWaiting();
+    KeyIsNext();
     ReadMouse(nullptr, nullptr, nullptr);
     EXPECT_EQ(PullDown(), 300);
     UseInputScript(nullptr);
