@@ -12,10 +12,12 @@
 #include "level/swap.h"
 #include "names/names.h"
 #include "objects/sidedefs.h"
+#include "ui/graphics.h"
 
 namespace {
 
-constexpr int kMostItems = 30;
+// A menu's keys choose 35 items: "1".."9" and "A".."Z".
+constexpr int kMostItems = 35;
 constexpr int16_t kFlagBits = 9;
 
 // Item n of the flag menu inverts bit n - 1 of every LineDef's own flags, so LineDefs that
@@ -40,8 +42,8 @@ void ChangeFlags(int16_t x, int16_t y, SelectionList linedefs, const LineDef& cu
 
 // "Normal", a category's list, or a number: the type, or a negative number when cancelled.
 int16_t ChooseLineDefType(int16_t x, int16_t y, int16_t current) {
-    // Both floor lists open at the same height.
-    constexpr int16_t listTops[] = {122, 132, 142, 142, 152, 162};
+    // Both floor lists open at the same height; the lists added later open below the others.
+    constexpr int16_t listTops[] = {122, 132, 142, 142, 152, 162, 172};
     const char* items[2 + std::size(listTops)];
     const int16_t categories =
         std::min<int16_t>(lineDefCategoryCount, int16_t(std::size(listTops)));
@@ -59,7 +61,7 @@ int16_t ChooseLineDefType(int16_t x, int16_t y, int16_t current) {
                                category.count);
     }
     if (item == categories + 2) {
-        const int16_t type = AskNumberInRange(int16_t(x + 126), int16_t(y + 172), 0, 255, current);
+        const int16_t type = AskNumberInRange(int16_t(x + 126), int16_t(y + 182), 0, 255, current);
         return Answered(type, 0) ? type : int16_t(-1);
     }
     return -1;
@@ -156,6 +158,9 @@ int16_t LineDefTypeMenu(int16_t x, int16_t y, const int16_t* types, int16_t coun
                  LineDefTypeFull(types[i]), types[i]);
         items[i] = lines[i].text;
     }
+    // A long list moves up until it ends on the screen.
+    const int16_t height = int16_t(10 * count + 12);
+    y = std::max<int16_t>(0, std::min<int16_t>(y, int16_t(graphics.screenMaxY - height)));
     const int16_t item = RunMenu(x, y, nullptr, count, nullptr, items, nullptr);
     return item == 0 ? int16_t(-1) : types[item - 1];
 }

@@ -10,7 +10,7 @@ namespace {
 
 // The special behaviour menu lists the known types; others go through the number box.
 int16_t ChooseSectorType(int16_t x, int16_t y, int16_t current) {
-    constexpr int16_t types[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+    constexpr int16_t types[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17};
     constexpr int16_t count = int16_t(std::size(types));
     const char* items[count + 1];
     for (int16_t i = 0; i < count; i++)

@@ -129,13 +129,18 @@ void VerifyTextureNames() {
 
 bool ConfirmSaveStarts() {
     char line1[96], line2[96];
-    switch (CheckPlayerStarts(settings.expert != 0, line1, line2)) {
-    case STARTS_NO_PLAYER1:
+    const StartsVerdict starts = CheckPlayerStarts(settings.expert != 0, line1, line2);
+    // What stops the game is asked about first, even in expert mode; yes saves.
+    if (starts == STARTS_NO_PLAYER1) {
         WarnTone();
-        return ConfirmBox(-1, -1, line1, line2) != 0;
-    case STARTS_LACKING:
-        return ConfirmBox(-1, -1, line1, line2) == 0;
-    default:
-        return true;
+        if (ConfirmBox(-1, -1, line1, line2) == 0) return false;
     }
+    char types1[96], types2[96];
+    if (CheckThingTypes(types1, types2)) {
+        WarnTone();
+        if (ConfirmBox(-1, -1, types1, types2) == 0) return false;
+    }
+    // A missing multi-player start: yes returns to the editor.
+    if (starts == STARTS_LACKING) return ConfirmBox(-1, -1, line1, line2) == 0;
+    return true;
 }

@@ -43,14 +43,15 @@ constexpr SectorTypeInfo sectorTypes[] = {
     {4, "-20% & blinks", "-10/20% health and light blinks every 0.5 second"},
     {5, "-10% health", "-5/10% health"},
     {7, "-5% health", "-2/5% health (acid floor)"},
-    {8, "Pulsates 2 sec", "Light pulsates every 2 seconds"},
+    {8, "Light glows", "Light glows between its own level and the darkest Ne."},
     {9, "Secret", "Secret (credit if discovered)"},
-    {10, "Unknown ???", "Unknown ??? (ceiling goes down)"},
+    {10, "Door shuts 30s", "Door closes 30 seconds after the level starts"},
     {11, "-20% & end lev", "-10/20% health and end level when health <= 10%"},
-    {12, "Pulsates", "Light smoothly pulsates"},
-    {13, "Blinks .25 sec", "Blinks every 0.25 seconds"},
-    {14, "Unknown ???", "Unknown ???"},
+    {12, "Blink 1.0 sync", "Light blinks every second, in step"},
+    {13, "Blink 0.5 sync", "Light blinks every 0.5 second, in step"},
+    {14, "Door opens 5 m", "Door opens and closes 5 minutes after the level starts"},
     {16, "-20% health", "-10/20% health"},
+    {17, "Fire flicker", "Light flickers like a fire"},
 };
 static_assert(SortedByType(sectorTypes));
 constexpr const char* unusableSectorType = "DO NOT USE!";

@@ -5,6 +5,8 @@
 const char* ThingTypeLabel(int16_t type);
 int16_t ThingMapColour(int16_t type);
 int16_t ThingMapRadius(int16_t type);
+// Whether the game knows the type: one of its Things, a player start or a DeathMatch start.
+bool ThingTypeKnown(int16_t type);
 const char* AngleLabel(int16_t angle);
 const char* SkillFlagsText(int16_t whenAppears);
 

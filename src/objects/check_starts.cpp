@@ -4,6 +4,7 @@
 #include "level/level.h"
 #include "level/records.h"
 #include "level/swap.h"
+#include "names/things.h"
 #include "objects/checks.h"
 
 namespace {
@@ -24,7 +25,7 @@ StartsVerdict CheckPlayerStarts(bool expert, char (&line1)[96], char (&line2)[96
     }
     if (!player[1]) {
         std::snprintf(line1, sizeof line1,
-                      "Warning: there is no player 1 starting point.  DOOM will crash if");
+                      "Warning: there is no player 1 starting point!  DOOM will crash if");
         std::snprintf(line2, sizeof line2,
                       "you play with this level.  Do you really want to save it?");
         return STARTS_NO_PLAYER1;
@@ -57,6 +58,33 @@ StartsVerdict CheckPlayerStarts(bool expert, char (&line1)[96], char (&line2)[96
     std::snprintf(line2, sizeof line2,
                   "use this level for multi-player games.  Press Y to return to the editor.");
     return STARTS_LACKING;
+}
+
+bool CheckThingTypes(char (&line1)[96], char (&line2)[96]) {
+    EnsureInMemory({OT_THINGS});
+    int16_t first = -1;
+    int others = 0;
+    for (int16_t n = 0; n < level.thingCount; n++) {
+        const int16_t type = level.things[n].type;
+        // The game passes over types of 0 and below without a word.
+        if (type <= 0 || ThingTypeKnown(type)) continue;
+        if (first < 0)
+            first = n;
+        else
+            others++;
+    }
+    if (first < 0) return false;
+    const int16_t type = level.things[first].type;
+    if (others == 0)
+        std::snprintf(line1, sizeof line1, "Warning: Thing #%d is of type %d, unknown to DOOM II.",
+                      first, type);
+    else
+        std::snprintf(line1, sizeof line1,
+                      "Warning: Thing #%d is of type %d, unknown to DOOM II (and %d more).", first,
+                      type, others);
+    std::snprintf(line2, sizeof line2,
+                  "DOOM stops when it starts this level.  Do you really want to save it?");
+    return true;
 }
 
 uint32_t StatisticsKilobytes(int16_t count, ObjectType kind) {

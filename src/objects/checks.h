@@ -72,6 +72,9 @@ enum StartsVerdict {
 };
 // With `expert` only the missing player 1 start is asked about. The lines are the question's.
 StartsVerdict CheckPlayerStarts(bool expert, char (&line1)[96], char (&line2)[96]);
+// Whether a Thing has a type that the game does not know (it stops at the start of the level);
+// the lines of the question name the first such Thing and its type, and how many more there are.
+bool CheckThingTypes(char (&line1)[96], char (&line2)[96]);
 
 // The statistics' size of a kind's array: (count * record size + 512) / 1024: the kilobytes,
 // rounded to the nearest.

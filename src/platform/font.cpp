@@ -11,9 +11,18 @@ struct GlyphArt {
     const char* rows[8];
 };
 
-// Printable ASCII and the check mark (0xFB) that the menus use.
+// The diamond (0x04) that marks set flags in menus, printable ASCII and the check mark (0xFB)
+// that the menus use.
 // clang-format off
 constexpr GlyphArt kArt[] = {
+    {0x04, {"...#....",
+            "..###...",
+            ".#####..",
+            "#######.",
+            ".#####..",
+            "..###...",
+            "...#....",
+            "........"}},  // diamond
     {0x20, {"........",
             "........",
             "........",

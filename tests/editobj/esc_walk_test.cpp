@@ -33,8 +33,8 @@ std::vector<Chain> AllChains() {
     for (char k = '1'; k <= '9'; k++)
         things.push_back(std::string("1 ") + k);
     std::vector<std::string> linedefs = {"",    "1",     "1 1",     "1 1 a", "1 1 a 5",
-                                         "1 2", "1 2 8", "1 2 8 9", "1 3",   "1 3 7"};
-    for (char k = '2'; k <= '7'; k++)
+                                         "1 2", "1 2 9", "1 2 9 9", "1 3",   "1 3 7"};
+    for (char k = '2'; k <= '8'; k++)
         linedefs.push_back(std::string("1 2 ") + k);
     for (char k = '4'; k <= '7'; k++) {
         linedefs.push_back(std::string("1 ") + k);
@@ -47,7 +47,7 @@ std::vector<Chain> AllChains() {
             linedefs.push_back(std::string(side) + " " + k + " 1");
         }
     }
-    std::vector<std::string> sectors = {"", "6", "6 g", "6 g 4"};
+    std::vector<std::string> sectors = {"", "6", "6 h", "6 h 4"};
     for (char k = '1'; k <= '7'; k++) {
         sectors.push_back(std::string(1, k));
         if (k != '6') sectors.push_back(std::string(1, k) + " 1"); // "6 1" chooses type 0

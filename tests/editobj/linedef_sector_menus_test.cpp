@@ -108,7 +108,7 @@ TEST_F(LineDefAndSectorMenus, EveryItemChangesEverySelectedObject) {
         {"type typed",
          OT_LINEDEFS,
          {0, 3},
-         "1 2 8 200 enter",
+         "1 2 9 200 enter",
          [](L& l) { l.linedefs[0].type = l.linedefs[3].type = 200; },
          0,
          1,
@@ -319,7 +319,7 @@ TEST_F(LineDefAndSectorMenus, EveryItemChangesEverySelectedObject) {
         {"type 6 typed",
          OT_SECTORS,
          {0},
-         "6 g 6 enter",
+         "6 h 6 enter",
          [](L& l) { l.sectors[0].type = 6; },
          0,
          1,
@@ -327,7 +327,7 @@ TEST_F(LineDefAndSectorMenus, EveryItemChangesEverySelectedObject) {
         {"type 15 typed",
          OT_SECTORS,
          {0},
-         "6 g 15 enter",
+         "6 h 15 enter",
          [](L& l) { l.sectors[0].type = 15; },
          0,
          1,
@@ -359,13 +359,15 @@ TEST_F(LineDefAndSectorMenus, TheFirstMenuOffersToAddMissingSideDefs) {
     }
 }
 
-// Both floor lists open at y + 142; the wide lists move left until they fit the screen.
+// Both floor lists open at y + 142; the wide lists move left and the long ones up until they
+// fit the screen.
 TEST_F(LineDefAndSectorMenus, TypeListsStandWhereTheyShould) {
     const struct {
         const char* keys;
         int16_t category, top;
     } cases[] = {{"1 2 2 esc", 0, 122}, {"1 2 3 esc", 1, 132}, {"1 2 4 esc", 2, 142},
-                 {"1 2 5 esc", 3, 142}, {"1 2 6 esc", 4, 152}, {"1 2 7 esc", 5, 162}};
+                 {"1 2 5 esc", 3, 142}, {"1 2 6 esc", 4, 152}, {"1 2 7 esc", 5, 162},
+                 {"1 2 8 esc", 6, 172}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         SetUpLevel(LineLevel());
@@ -375,7 +377,10 @@ TEST_F(LineDefAndSectorMenus, TypeListsStandWhereTheyShould) {
         for (int16_t i = 0; i < category.count; i++)
             longest = std::max(longest, strlen(LineDefTypeFull(category.types[i])));
         const int16_t width = int16_t(8 * (longest + 6) + 53);
-        const int16_t x = std::min<int16_t>(126, int16_t(639 - width)), y = int16_t(30 + c.top);
+        // A list too long for the screen moves up until it ends on it (479).
+        const int16_t x = std::min<int16_t>(126, int16_t(639 - width));
+        const int16_t y =
+            std::min<int16_t>(int16_t(30 + c.top), int16_t(479 - 10 * category.count - 12));
         char first[80];
         snprintf(first, sizeof first, "- %-*s[%3d]", int(longest + 1),
                  LineDefTypeFull(category.types[0]), category.types[0]);

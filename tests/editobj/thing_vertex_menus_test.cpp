@@ -236,7 +236,7 @@ TEST_F(ThingAndVertexMenus, TheThingMenuShowsTheCurrentThingsValues) {
         int16_t row;
         std::string text;
     } lines[] = {
-        {0, "- Change Type          (Current: Zombieman)"},
+        {0, "- Change Type          (Current: Shotgun Guy)"},
         {1, "- Change Angle         (Current: South)"},
         {2, "- Change When Appears  (Current: D12 )"},
         {3, "- Change X position    (Current: 60)"},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/demo_play.h"
+#include "support/png_reader.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
 
@@ -75,4 +76,40 @@ TEST(PropertiesProgram, TextureAndFloorHeightChangedSavedAndPlayed) {
     EXPECT_EQ(before.gametics, 700) << before.output;
     EXPECT_NE(after.output.find("MAP01.WAD"), std::string::npos) << after.output;
     EXPECT_EQ(after.gametics, 700) << after.output;
+}
+
+// The flag menu of MAP01's LineDef 5 (flags 12: two-sided, upper texture unpegged) marks the
+// items of the set bits with a diamond, seen in a screenshot: the menu stands at (84, 98), item
+// n's text at y 122 + 10 (n - 1), its marker at x 126, after "- ".
+TEST(PropertiesProgram, TheFlagMenuMarksTheSetBits) {
+    const std::string dir = MakeTempDir();
+    const char* script = "key l\n"
+                         "key j\ntext 5\nkey enter\n"
+                         "key enter\n" // Choose the object to edit
+                         "key 1\n"     // Edit the LineDef
+                         "key 1\n"     // Change Flags
+                         "screenshot flags.png\n"
+                         "key esc\nkey esc\nkey esc\nkey esc\n";
+    const ProgramRun run = RunMav2WithScript(dir, {"-w", Freedoom2Path()}, "E 1\nQ\n", script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    RgbImage shot;
+    ASSERT_TRUE(ReadPng(dir + "/flags.png", &shot));
+    // The rows of a diamond: the set pixels of each of its eight rows, from the left.
+    const char* diamond[8] = {"...#....", "..###...", ".#####..", "#######.",
+                              ".#####..", "..###...", "...#....", "........"};
+    for (int bit = 1; bit <= 9; bit++) {
+        SCOPED_TRACE(bit);
+        const int x0 = 126, y0 = 122 + 10 * (bit - 1);
+        auto pixel = [&](int x, int y) {
+            return std::vector<int>{shot.At(x, y, 0), shot.At(x, y, 1), shot.At(x, y, 2)};
+        };
+        const auto background = pixel(x0 + 7, y0 + 7);
+        const bool set = bit == 3 || bit == 4;
+        for (int row = 0; row < 8; row++) {
+            std::string seen;
+            for (int column = 0; column < 8; column++)
+                seen += pixel(x0 + column, y0 + row) == background ? '.' : '#';
+            EXPECT_EQ(seen, set ? diamond[row] : "........") << "row " << row;
+        }
+    }
 }

@@ -43,11 +43,15 @@ const CategoryRow categoryRows[] = {
     {"Doors...",
      {1, 26, 27, 28, 63, 29, 90, 4, 31, 32, 34, 33, 61, 103, 50, 86, 2, 46, 42, 75, 3, 76, 16}},
     {"Ceilings...", {43, 41, 72, 44, 40}},
-    {"Floors (raise)...", {69, 18, 20, 22, 95, 47, 5,   14, 30, 93, 59, 66,
-                           67, 15, 92, 58, 96, 64, 101, 91, 24, 65, 94, 56}},
+    {"Floors (raise)...", {69, 18, 20,  22, 95, 47, 5,  14, 30,  93,  59,  66,  67,  15,  92,  58,
+                           96, 64, 101, 91, 24, 65, 94, 56, 119, 128, 130, 129, 131, 132, 140, 55}},
     {"Floors (lower)...", {45, 60, 102, 82, 83, 19, 38, 70, 71, 98, 36, 23, 84, 68, 37, 9, 21}},
-    {"Lifts & Moving things...", {62, 88, 10, 77, 6, 73, 74, 57, 87, 53, 89, 54, 7, 8}},
-    {"Special...", {48, 11, 52, 51, 97, 39, 81, 13, 79, 35, 80, 12, 104, 17}},
+    {"Lifts & Moving things...", {62, 88, 10,  77,  6,   73,  74,  57,  87,  53, 89, 54,
+                                  7,  8,  123, 120, 121, 122, 100, 127, 141, 25, 49}},
+    {"Special...",
+     {48, 11, 52, 51, 97, 39, 81, 13, 79, 35, 80, 12, 104, 17, 124, 126, 125, 138, 139}},
+    {"Doors (blazing)...", {117, 114, 111, 105, 108, 118, 115, 112, 106, 109,
+                            116, 113, 107, 110, 99,  133, 134, 135, 136, 137}},
 };
 
 bool HasFullName(int16_t type) {
@@ -69,46 +73,49 @@ TEST(LineDefCategories, MatchTheMenuTitlesMembersAndOrder) {
     }
 }
 
-TEST(LineDefTypes, KnownNumbersAndWhichOnesStandOutsideTheCategories) {
+// The game's 139 numbers and 0 are named, and every one but 0 stands in one category; a
+// category fits the keys of a menu (1-9, A-Z).
+TEST(LineDefTypes, KnownNumbersStandInOneCategoryEach) {
     std::set<int16_t> inCategory;
-    for (int i = 0; i < lineDefCategoryCount; i++)
+    for (int i = 0; i < lineDefCategoryCount; i++) {
+        EXPECT_LE(lineDefCategories[i].count, 35) << lineDefCategories[i].title;
         for (int j = 0; j < lineDefCategories[i].count; j++) {
             int16_t type = lineDefCategories[i].types[j];
             EXPECT_TRUE(inCategory.insert(type).second) << "type " << type << " listed twice";
             EXPECT_TRUE(HasFullName(type)) << "type " << type;
         }
+    }
     std::set<int16_t> full, brief;
     for (int type = -200; type <= 2000; type++) {
         if (HasFullName(int16_t(type))) full.insert(int16_t(type));
         if (HasBriefName(int16_t(type))) brief.insert(int16_t(type));
     }
-    EXPECT_EQ(full.size(), 101u);
-    EXPECT_EQ(brief.size(), 100u);
-    for (int16_t type : {78, 85, 99, 100, 105, -1})
+    EXPECT_EQ(full.size(), 140u);
+    EXPECT_EQ(brief, full);
+    for (int16_t type : {78, 85, 142, -1})
         EXPECT_EQ(full.count(type), 0u) << type;
-    EXPECT_EQ(brief.count(72), 0u);
     std::set<int16_t> outside;
     for (int16_t type : full)
         if (!inCategory.count(type)) outside.insert(type);
-    EXPECT_EQ(outside, (std::set<int16_t>{0, 25, 49, 55}));
+    EXPECT_EQ(outside, (std::set<int16_t>{0}));
 }
 
 TEST(LineDefTypes, NamesFitTheirFieldsAndShareTheTriggerCode) {
-    const std::set<std::string> triggers = {"W1", "WR", "W?", "S1", "SR", "S?",
-                                            "S-", "W-", "D1", "DR", "G1", "--"};
-    for (int type = 0; type <= 104; type++) {
+    const std::set<std::string> triggers = {"W1", "WR", "W-", "S1", "SR",
+                                            "D1", "DR", "G1", "GR", "--"};
+    for (int type = 0; type <= 200; type++) {
+        if (!HasFullName(int16_t(type))) continue;
         std::string full = LineDefTypeFull(int16_t(type));
         std::string brief = LineDefTypeBrief(int16_t(type));
-        if (!HasFullName(int16_t(type))) continue;
         EXPECT_LE(full.size(), 58u) << "type " << type << ": " << full;
         EXPECT_TRUE(triggers.count(full.substr(0, 2)) && full[2] == ' ')
             << "type " << type << ": " << full;
-        if (!HasBriefName(int16_t(type))) continue;
         EXPECT_LE(brief.size(), 16u) << "type " << type << ": " << brief;
         EXPECT_EQ(brief.substr(0, 3), full.substr(0, 3)) << "type " << type;
     }
 }
 
+// What the game does with these numbers, in words: the heights, the waits, which neighbour.
 TEST(LineDefTypes, NamesOfSelectedTypes) {
     const struct {
         int16_t type;
@@ -116,26 +123,34 @@ TEST(LineDefTypes, NamesOfSelectedTypes) {
         const char* full;
     } cases[] = {
         {0, "-- Normal", "-- Normal"},
-        {1, "DR Door", "DR Open door (closes after 6 seconds)"},
-        {16, "W1 Close door 30", "W1 Close door for 30 seconds"},
-        {72, "?? UNKNOWN", "WR Lower ceiling to 8 above floor"},
-        {95, "W1 Raise floor T", "W1 Raise floor to match Ne. floor, texture and type ?"},
-        {22, "W1 Raise floor T", "W1 Raise floor to match Ne. floor, texture and type"},
-        {103, "S1 Open Door (O)", "S1 Open door (stays open) ?"},
-        {50, "S1 Open door (O)", "S1 Open door (stays open) ?"},
-        {45, "SR Raise floor N", "SR Lower floor to match Ne. floor"},
-        {21, "S1 Lower floor<C", "S1 Lower floor for 3 seconds, then raise up to Ne. ceiling"},
-        {48, "-- Animated wall", "-- Animated wall (scrolls horizontally)"},
-        {17, "W? Blink light", "W? Start blinking lights"},
-        {25, "W1 Crushing ceil", "W1 Start crushing ceiling (Slow)"},
-        {49, "S1 Lower ceil. >", "S1 Lower ceiling to 8 above floor"},
-        {55, "S1 Raise floor<C", "S1 Raise floor to 8 below Ne. ceiling"},
-        {104, "W1 Lights down N", "W1 Light level goes to minimum Ne. light level"},
+        {1, "DR Door", "DR Open door (closes after 4 seconds)"},
+        {5, "W1 Raise floor C", "W1 Raise floor to lowest Ne. ceiling"},
+        {14, "S1 Raise flr32 T", "S1 Raise floor up 32, take front Sector's texture"},
+        {15, "S1 Raise flr24 T", "S1 Raise floor up 24, take front Sector's texture"},
+        {16, "W1 Close door 30", "W1 Close door, open it again after 30 seconds"},
+        {17, "W1 Blink light", "W1 Start blinking lights (every second)"},
+        {19, "W1 Lower fl.maxN", "W1 Lower floor to highest Ne. floor"},
+        {21, "S1 Lower lift", "S1 Lower lift (rises after 3 seconds)"},
+        {30, "W1 Raise flr tex", "W1 Raise floor by the shortest lower texture"},
+        {35, "W1 Lights to 35", "W1 Light level goes to 35"},
+        {38, "W1 Lower fl.minN", "W1 Lower floor to lowest Ne. floor"},
+        {46, "GR Shoot to open", "GR Open door (stays open), when shot"},
+        {49, "S1 Crushing ceil", "S1 Start crushing ceiling (Slow)"},
+        {50, "S1 Close door", "S1 Close door"},
+        {53, "W1 Moving floor", "W1 Start moving floor (lowest/highest Ne. floor, 3 s)"},
+        {59, "W1 Raise flr24 T", "W1 Raise floor up 24; front texture and type"},
+        {68, "SR Raise floor T", "SR Raise floor to next Ne. floor; front texture, type 0"},
+        {72, "WR Lower ceil. >", "WR Lower ceiling to 8 above floor"},
+        {84, "WR Lower minN T", "WR Lower floor to lowest Ne. floor, its texture and type"},
+        {99, "SR Blue blaze O", "SR Open door fast (stays open), Blue key"},
+        {102, "S1 Lower fl.maxN", "S1 Lower floor to highest Ne. floor"},
+        {124, "W- Secret level", "W- End level, go to secret level"},
+        {125, "W1 Tele monsters", "W1 Teleport to another sector, monsters only"},
+        {140, "S1 Raise flr 512", "S1 Raise floor up 512"},
+        {141, "W1 Silent crush", "W1 Start crushing ceiling (Slow, silent)"},
         {78, "?? UNKNOWN", "?? UNKNOWN ?"},
         {85, "?? UNKNOWN", "?? UNKNOWN ?"},
-        {99, "?? UNKNOWN", "?? UNKNOWN ?"},
-        {100, "?? UNKNOWN", "?? UNKNOWN ?"},
-        {105, "?? UNKNOWN", "?? UNKNOWN ?"},
+        {142, "?? UNKNOWN", "?? UNKNOWN ?"},
         {-1, "?? UNKNOWN", "?? UNKNOWN ?"},
     };
     for (const auto& c : cases) {
@@ -183,12 +198,16 @@ TEST(SectorTypes, KnownTypesAndTheWarningForTheRest) {
         {4, "-20% & blinks", "-10/20% health and light blinks every 0.5 second"},
         {6, "DO NOT USE!", "DO NOT USE!"},
         {7, "-5% health", "-2/5% health (acid floor)"},
-        {10, "Unknown ???", "Unknown ??? (ceiling goes down)"},
+        {8, "Light glows", "Light glows between its own level and the darkest Ne."},
+        {10, "Door shuts 30s", "Door closes 30 seconds after the level starts"},
         {11, "-20% & end lev", "-10/20% health and end level when health <= 10%"},
-        {14, "Unknown ???", "Unknown ???"},
+        {12, "Blink 1.0 sync", "Light blinks every second, in step"},
+        {13, "Blink 0.5 sync", "Light blinks every 0.5 second, in step"},
+        {14, "Door opens 5 m", "Door opens and closes 5 minutes after the level starts"},
         {15, "DO NOT USE!", "DO NOT USE!"},
         {16, "-20% health", "-10/20% health"},
-        {17, "DO NOT USE!", "DO NOT USE!"},
+        {17, "Fire flicker", "Light flickers like a fire"},
+        {18, "DO NOT USE!", "DO NOT USE!"},
         {-1, "DO NOT USE!", "DO NOT USE!"},
         {1000, "DO NOT USE!", "DO NOT USE!"},
     };
@@ -202,5 +221,5 @@ TEST(SectorTypes, KnownTypesAndTheWarningForTheRest) {
         EXPECT_LE(strlen(brief), 14u) << "type " << type;
         known += strcmp(brief, "DO NOT USE!") != 0;
     }
-    EXPECT_EQ(known, 15);
+    EXPECT_EQ(known, 16);
 }

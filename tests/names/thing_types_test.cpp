@@ -27,7 +27,7 @@ const ClassRow classRows[] = {
     {"Player", {1, 2, 3, 4, 11}, "Player 1 Start", "DEATHMATCH Start"},
     {"Enemy",
      {9, 3004, 65, 3001, 3002, 58, 3006, 3005, 69, 3003, 68, 71, 66, 67, 64, 7, 16, 84},
-     "Zombieman",
+     "Shotgun Guy",
      "Wolfenstein Soldier"},
     {"Weapon",
      {2001, 82, 2002, 2003, 2004, 2005, 2008, 2007, 2010, 2047, 2006, 2049, 2048, 2046, 17, 8},
@@ -44,13 +44,13 @@ const ClassRow classRows[] = {
      "Candle",
      "Burning Barrel"},
     {"Decoration (dead bodies)",
-     {15, 18, 19, 20, 21, 22, 10, 12, 24, 79, 80, 27, 28, 29, 25, 26, 42},
+     {15, 18, 19, 20, 21, 22, 10, 12, 24, 79, 80, 27, 28, 29, 25, 26, 42, 81},
      "Dead Player (Green)",
-     "Skulls in Flames"},
+     "Pool of Brains"},
     {"Decoration (hanging bodies)",
-     {49, 50, 51, 52, 53, 63, 59, 61, 60, 62, 73, 74, 75, 76, 78},
+     {49, 50, 51, 52, 53, 63, 59, 61, 60, 62, 73, 74, 75, 76, 78, 77},
      "Swaying Body",
-     "Hanging Arch-Vile 5"},
+     "Torso, Looking Up"},
     {"Special...", {14, 72, 88, 89, 87}, "Teleport exit", "Final Enemy Target"},
 };
 
@@ -83,14 +83,14 @@ TEST(ThingTypes, EveryClassMemberIsKnownOnceAndOnlyType23StandsOutside) {
             EXPECT_FALSE(IsUnknownName(type)) << "type " << type;
             EXPECT_LE(strlen(ThingTypeLabel(type)), 22u) << "type " << type;
         }
-    EXPECT_EQ(seen.size(), 120u);
+    EXPECT_EQ(seen.size(), 122u);
     EXPECT_EQ(seen.count(23), 0u);
     EXPECT_STREQ(ThingTypeLabel(23), "Dead Lost Soul");
-    // 121 known numbers in all: nothing else between 0 and 4000 has a name.
+    // 123 known numbers in all: nothing else between 0 and 4000 has a name.
     int known = 0;
     for (int type = -100; type <= 4000; type++)
         known += !IsUnknownName(int16_t(type));
-    EXPECT_EQ(known, 121);
+    EXPECT_EQ(known, 123);
 }
 
 TEST(ThingTypes, UnknownTypesGetTheFormattedNameWhiteAndRadius16) {
@@ -98,8 +98,10 @@ TEST(ThingTypes, UnknownTypesGetTheFormattedNameWhiteAndRadius16) {
     const struct {
         int16_t type;
         const char* name;
-    } cases[] = {{0, "<UNKNOWN 0000>"},       {77, "<UNKNOWN 0077>"},   {81, "<UNKNOWN 0081>"},
-                 {90, "<UNKNOWN 0090>"},      {4000, "<UNKNOWN 4000>"}, {-5, "<UNKNOWN -005>"},
+    } cases[] = {{0, "<UNKNOWN 0000>"},
+                 {90, "<UNKNOWN 0090>"},
+                 {4000, "<UNKNOWN 4000>"},
+                 {-5, "<UNKNOWN -005>"},
                  {-32768, "<UNKNOWN -32768>"}};
     for (const auto& c : cases) {
         EXPECT_STREQ(ThingTypeLabel(c.type), c.name) << "type " << c.type;
@@ -117,13 +119,14 @@ TEST(ThingTypes, ColoursInBothSetsAndRadii) {
         int16_t type;
         int16_t normal, alternate, radius;
     } cases[] = {
-        {1, 2, 2, 16},      {4, 2, 2, 16},    {11, 2, 10, 16},    {9, 12, 4, 20},
-        {3006, 12, 4, 16},  {7, 12, 12, 128}, {16, 12, 12, 40},   {67, 12, 12, 31},
-        {3003, 12, 12, 30}, {58, 12, 4, 24},  {84, 12, 4, 20},    {82, 6, 1, 20},
-        {2006, 6, 9, 20},   {2047, 6, 3, 20}, {17, 6, 11, 20},    {8, 6, 13, 20},
-        {2013, 10, 13, 20}, {13, 10, 5, 20},  {2019, 10, 11, 20}, {2022, 10, 13, 20},
-        {2035, 15, 14, 10}, {54, 15, 6, 32},  {23, 15, 6, 16},    {2028, 15, 6, 16},
-        {72, 15, 14, 16},   {87, 15, 14, 16}, {78, 15, 6, 16},    {14, 15, 14, 16},
+        {1, 2, 2, 16},      {4, 2, 2, 16},      {11, 2, 10, 16},    {9, 12, 4, 20},
+        {3006, 12, 4, 16},  {7, 12, 12, 128},   {16, 12, 12, 40},   {67, 12, 12, 48},
+        {68, 12, 12, 64},   {3003, 12, 12, 24}, {58, 12, 4, 30},    {3002, 12, 4, 30},
+        {84, 12, 4, 20},    {82, 6, 1, 20},     {2006, 6, 9, 20},   {2047, 6, 3, 20},
+        {17, 6, 11, 20},    {8, 6, 13, 20},     {2013, 10, 13, 20}, {13, 10, 5, 20},
+        {2019, 10, 11, 20}, {2022, 10, 13, 20}, {2035, 15, 14, 10}, {54, 15, 6, 32},
+        {23, 15, 6, 20},    {2028, 15, 6, 16},  {72, 15, 14, 16},   {87, 15, 14, 20},
+        {78, 15, 6, 16},    {77, 15, 6, 16},    {81, 15, 6, 20},    {14, 15, 14, 20},
     };
     for (const auto& c : cases) {
         settings.color2 = 0;

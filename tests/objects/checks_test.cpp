@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/memory.h"
+#include "base/settings.h"
 #include "level/swap.h"
 #include "level/textures.h"
 #include "list_helpers.h"
 #include "objects/checks.h"
-#include "base/memory.h"
-#include "base/settings.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 
@@ -303,11 +303,11 @@ TEST_F(Checks, PlayerStartWarnings) {
         {{2, 3, 4},
          false,
          STARTS_NO_PLAYER1,
-         "Warning: there is no player 1 starting point.  DOOM will crash if"},
+         "Warning: there is no player 1 starting point!  DOOM will crash if"},
         {{2, 3, 4},
          true,
          STARTS_NO_PLAYER1,
-         "Warning: there is no player 1 starting point.  DOOM will crash if"},
+         "Warning: there is no player 1 starting point!  DOOM will crash if"},
         {{1, 3, 4},
          false,
          STARTS_LACKING,
@@ -336,6 +336,35 @@ TEST_F(Checks, PlayerStartWarnings) {
         char line1[96] = "", line2[96] = "";
         EXPECT_EQ(CheckPlayerStarts(c.expert, line1, line2), c.verdict);
         EXPECT_STREQ(c.verdict == STARTS_FINE ? "" : line1, c.line1);
+    }
+}
+
+// The game stops at the start of a level with a Thing type it does not know; 0 and below it
+// passes over.
+TEST_F(Checks, ThingTypesTheGameDoesNotKnow) {
+    const struct {
+        std::vector<int16_t> types;
+        const char* line1; // null: nothing to warn about
+    } cases[] = {
+        {{1, 3004, 9, 77, 81, 2023, 11}, nullptr},
+        {{1, 0, -1, -32768}, nullptr},
+        {{1, 90}, "Warning: Thing #1 is of type 90, unknown to DOOM II."},
+        {{4000, 1, 90, 5001},
+         "Warning: Thing #0 is of type 4000, unknown to DOOM II (and 2 more)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.types));
+        FixtureLevel f = TwoRooms();
+        f.things.clear();
+        for (int16_t type : c.types)
+            f.AddThing(64, 64, type);
+        SetUpLevel(f);
+        char line1[96] = "", line2[96] = "";
+        ASSERT_EQ(CheckThingTypes(line1, line2), c.line1 != nullptr);
+        if (!c.line1) continue;
+        EXPECT_STREQ(line1, c.line1);
+        EXPECT_STREQ(line2,
+                     "DOOM stops when it starts this level.  Do you really want to save it?");
     }
 }
 

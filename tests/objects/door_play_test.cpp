@@ -4,8 +4,7 @@
 #include "objects/constructions.h"
 #include "support/demo_play.h"
 #include "support/level_fixture.h"
-#include "support/level_wad.h"
-#include "support/program.h"
+#include "support/wad_builder.h"
 
 namespace {
 
@@ -28,12 +27,8 @@ TEST(DoorInTheGame, TheDemoWalksThroughToTheExit) {
     ASSERT_EQ(withDoor.sectors[1].ceilingHeight, withDoor.sectors[1].floorHeight) << "closed";
 
     const std::string dir = MakeTempDir();
-    WadBuilder wad;
-    AddLevel(wad, "MAP01", withDoor);
-    WriteFileBytes(dir + "/in.wad", wad.Bytes());
-    ProgramRun build =
-        RunProgram(MAVNODES_BINARY, dir, {"-main", Freedoom2Path(), "in.wad", "door.wad"}, "");
-    ASSERT_EQ(build.status, 0) << build.output;
+    std::string built;
+    ASSERT_TRUE(WritePlayableLevel(dir, withDoor, "door.wad", &built)) << built;
     WriteFileBytes(dir + "/through.lmp", MakeDemo(1, kThroughTheDoor));
     std::vector<DemoCommand> noUse = kThroughTheDoor;
     noUse[1].buttons = 0;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "support/level_wad.h"
+#include "support/program.h"
 #include "support/wad_builder.h"
 
 namespace {
@@ -37,4 +39,15 @@ DemoPlay PlayDemo(const std::string& dir, const std::string& pwad, const std::st
     static const std::regex timed("timed ([0-9]+) gametics in [0-9]+ realtics");
     if (std::regex_search(play.output, m, timed)) play.gametics = std::stol(m[1]);
     return play;
+}
+
+bool WritePlayableLevel(const std::string& dir, const FixtureLevel& records,
+                        const std::string& wadName, std::string* output) {
+    WadBuilder wad;
+    AddLevel(wad, "MAP01", records);
+    WriteFileBytes(dir + "/in.wad", wad.Bytes());
+    const ProgramRun build =
+        RunProgram(MAVNODES_BINARY, dir, {"-main", Freedoom2Path(), "in.wad", wadName}, "");
+    *output = build.output;
+    return build.status == 0;
 }

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "support/level_fixture.h"
+
 // `tics` game tics of one player command.
 struct DemoCommand {
     int tics;
     int8_t forward = 0; // 25 walks, 50 runs; negative backwards
     int8_t side = 0;
-    uint8_t turn = 0;   // high byte of the turn angle per tic
+    uint8_t turn = 0; // high byte of the turn angle per tic
     uint8_t buttons = 0;
 };
 inline constexpr uint8_t kUseButton = 2;
@@ -26,3 +28,8 @@ struct DemoPlay {
 // Plays `demoName`.lmp from `dir` with -timedemo on freedoom2.wad plus `pwad` (in `dir`, or
 // empty for none), headless and bounded in time.
 DemoPlay PlayDemo(const std::string& dir, const std::string& pwad, const std::string& demoName);
+
+// Writes the records as MAP01 of the patch WAD `dir`/`wadName` with the play data built by
+// mavnodes; false (with mavnodes' output in `output`) when that failed.
+bool WritePlayableLevel(const std::string& dir, const FixtureLevel& records,
+                        const std::string& wadName, std::string* output);
