@@ -28,6 +28,7 @@ void AddCleanUp(CleanUp cleanUp) {
 
 void RunCleanUps(Ending ending) {
     RemovePendingReplacements();
+    RemovePendingFolders();
     std::vector<CleanUp>& list = CleanUps();
     while (!list.empty()) {
         CleanUp cleanUp = list.back();

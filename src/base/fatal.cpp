@@ -14,6 +14,7 @@
 #include "base/settings.h"
 #include "base/tones.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/signals.h"
 
 namespace {
@@ -61,10 +62,12 @@ const char* SignalName(int signalNumber) {
 
 // Only system calls here: the signal may have come in the middle of a stdio or malloc call. Of
 // the clean-up list only the replacement files go (unlink is safe here); the rest needs the
-// library.
+// library. A game engine being waited for must not outlive the editor, nor its folder.
 void OnEndingSignal(int signalNumber) {
     const char* saved = RunRescue();
     RemovePendingReplacements();
+    StopRunningProgram();
+    RemovePendingFolders();
     WriteRaw(STDOUT_FILENO, "\nmav2: stopped by ");
     WriteRaw(STDOUT_FILENO, SignalName(signalNumber));
     WriteRaw(STDOUT_FILENO, "\n");

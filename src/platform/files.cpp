@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,12 +106,77 @@ std::string UserFolder(const char* variable, const char* homeFolder) {
     return std::string(home) + "/" + homeFolder + "/mav2";
 }
 
+namespace {
+
+// The private folders still to be removed, in fixed room: a signal handler reads it. The program
+// has one at a time (test play); a folder that finds no room is still removed by its caller.
+char pendingFolders[4][4096];
+
+// Empties the folder open as `fd` and closes it; the entries are read with getdents64, which,
+// unlike readdir, asks for no memory. Folders within go the same way, to a limited depth.
+void EmptyFolder(int fd, int depth) {
+    alignas(8) char entries[2048];
+    for (;;) {
+        const long got = syscall(SYS_getdents64, fd, entries, sizeof entries);
+        if (got <= 0) break;
+        bool removedAny = false;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const struct dirent64*>(entries + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+            if (unlinkat(fd, name, 0) == 0) {
+                removedAny = true;
+                continue;
+            }
+            if ((errno != EISDIR && errno != EPERM) || depth >= 16) continue;
+            const int inner = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner < 0) continue;
+            EmptyFolder(inner, depth + 1);
+            if (unlinkat(fd, name, AT_REMOVEDIR) == 0) removedAny = true;
+        }
+        // Removing entries while reading may skip some: read the folder again from its start.
+        if (removedAny)
+            lseek(fd, 0, SEEK_SET);
+        else
+            break;
+    }
+    close(fd);
+}
+
+void RemoveFolderTree(const char* path) {
+    const int fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) EmptyFolder(fd, 0);
+    rmdir(path);
+}
+
+} // namespace
+
 std::string MakePrivateFolder(const char* prefix) {
     const char* tmp = getenv("TMPDIR");
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "XXXXXX";
     // mkdtemp makes the folder with mode 0700 whatever the umask.
     if (!mkdtemp(folder.data())) return "";
+    for (char* pending : pendingFolders) {
+        if (pending[0] || folder.size() >= sizeof pendingFolders[0]) continue;
+        memcpy(pending, folder.c_str(), folder.size() + 1);
+        break;
+    }
     return folder;
+}
+
+void RemovePrivateFolder(const std::string& path) {
+    RemoveFolderTree(path.c_str());
+    for (char* pending : pendingFolders)
+        if (path == pending) pending[0] = '\0';
+}
+
+void RemovePendingFolders() {
+    for (char* pending : pendingFolders) {
+        if (!pending[0]) continue;
+        RemoveFolderTree(pending);
+        pending[0] = '\0';
+    }
 }
 
 FILE* CreatePrivateFile(const std::string& path) {
@@ -123,10 +189,6 @@ FILE* CreatePrivateFile(const std::string& path) {
         errno = error;
     }
     return stream;
-}
-
-bool RemoveFolder(const std::string& path) {
-    return rmdir(path.c_str()) == 0;
 }
 
 std::string StateFolder() {

@@ -24,13 +24,17 @@ std::string UserFolder(const char* variable, const char* homeFolder);
 
 // Files the program makes for itself, under exact names (no case matching). A new folder that
 // only this user can enter (mode 0700) in $TMPDIR, else /tmp, named `prefix` and six random
-// characters; empty (errno set) when it cannot be made.
+// characters; empty (errno set) when it cannot be made. Until RemovePrivateFolder, the folder and
+// whatever is put in it (by another program, say) go when the program ends in any way it can
+// notice (RemovePendingFolders).
 std::string MakePrivateFolder(const char* prefix);
+// Removes the folder with everything in it (links are removed, not followed).
+void RemovePrivateFolder(const std::string& path);
+// Removes the private folders not removed yet. System calls only, for signal handlers.
+void RemovePendingFolders();
 // A new file for writing that only this user can read (mode 0600): never an existing file or a
 // link. Null (errno set) when it cannot be created.
 FILE* CreatePrivateFile(const std::string& path);
-// Removes an empty folder.
-bool RemoveFolder(const std::string& path);
 
 // The folder for what the program keeps of its own between runs (recovery files, autosaves):
 // $XDG_STATE_HOME/mav2, else $HOME/.local/state/mav2. Empty when neither variable holds an

@@ -11,7 +11,13 @@ struct ProgramResult {
 
 // Runs `program` (a path, or a name searched on PATH) with the arguments exactly as given,
 // never through a shell, and waits for it to end. While it runs, the display is kept alive.
-ProgramResult RunProgramAndWait(const std::string& program, const std::vector<std::string>& arguments);
+ProgramResult RunProgramAndWait(const std::string& program,
+                                const std::vector<std::string>& arguments);
+
+// Ends the program RunProgramAndWait waits for, if any, so that it does not outlive the editor:
+// SIGTERM, then SIGKILL if it has not ended within a second. System calls only, for signal
+// handlers.
+void StopRunningProgram();
 
 // Splits a setting's text into arguments at blanks; double quotes keep blanks inside one.
 std::vector<std::string> SplitArguments(const char* text);

@@ -104,10 +104,7 @@ bool PlayLevelInGame() {
     std::string why;
     if (folder.empty()) why = strerror(errno);
     if (folder.empty() || !WritePlayWad(patchWad, &why)) {
-        if (!folder.empty()) {
-            RemoveFile(patchWad.c_str());
-            RemoveFolder(folder);
-        }
+        if (!folder.empty()) RemovePrivateFolder(folder);
         WriteLog(": Could not write %s for the game: %s\n", marker.c_str(), why.c_str());
         UserRefuse(("Could not write " + marker + " for the game:").c_str(), why.c_str());
         return false;
@@ -116,8 +113,8 @@ bool PlayLevelInGame() {
     WriteLog(": Playing %s in \"%s\"...\n", marker.c_str(), settings.gameprogram);
     const ProgramResult result =
         RunProgramAndWait(settings.gameprogram, GameArguments(patchWad, number));
-    RemoveFile(patchWad.c_str());
-    RemoveFolder(folder);
+    // With whatever the engine put beside the level (saved games, say).
+    RemovePrivateFolder(folder);
     if (!result.started || result.exitStatus != 0) {
         TellEngineResult(result);
         return false;

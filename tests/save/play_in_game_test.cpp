@@ -2,15 +2,20 @@
 // (the level's records, play data copied or rebuilt), what is left afterwards, the notices, and a
 // real run of the game engine on the level.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "base/fatal.h"
 #include "base/settings.h"
 #include "level/level.h"
 #include "level/swap.h"
@@ -247,6 +252,67 @@ TEST_F(PlayInGame, AMissingEngineOrTemporaryFolderIsToldAndLeavesNothing) {
         EXPECT_EQ(user->said, c.said);
         EXPECT_TRUE(FolderEntries(engine.tmpDir.c_str()).empty());
         EXPECT_TRUE(StandInArguments(engine).empty()) << "the stand-in did not run";
+    }
+}
+
+TEST_F(PlayInGame, WhatTheEngineLeavesInTheFolderGoesWithIt) {
+    const std::string outside = MakeTempDir();
+    WriteFileBytes(outside + "/keep.txt", "keep");
+    engine = InstallStandInEngine(0, 0, "",
+                                  "d=$(dirname \"$wad\")\n"
+                                  "echo game > \"$d/doomsav0.dsg\"\n"
+                                  "mkdir -p \"$d/sub/deeper\" && echo x > \"$d/sub/deeper/f\"\n"
+                                  "ln -s '" +
+                                      outside +
+                                      "' \"$d/folder-link\"\n"
+                                      "ln -s '" +
+                                      outside + "/keep.txt' \"$d/file-link\"\n");
+    settings.gameprogram = engine.name.c_str();
+    EXPECT_TRUE(PlayLevelInGame());
+    EXPECT_EQ(StandInFolderNames(engine), "MAP01.WAD\n");
+    EXPECT_TRUE(FolderEntries(engine.tmpDir.c_str()).empty())
+        << ::testing::PrintToString(FolderEntries(engine.tmpDir.c_str()));
+    EXPECT_EQ(ReadFileBytes(outside + "/keep.txt"), "keep") << "links are not followed";
+}
+
+// The editor stopped while the engine runs: the engine ends with it, and neither the folder nor
+// what the engine put in it stays.
+TEST_F(PlayInGame, AStopSignalWhileTheEngineRunsEndsItAndRemovesTheFolder) {
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        TearDown();
+        SetUp();
+        const std::string pidFile = MakeTempDir() + "/pid";
+        engine = InstallStandInEngine(0, 0, "",
+                                      "echo $$ > '" + pidFile +
+                                          "'\n"
+                                          "echo game > \"$(dirname \"$wad\")/doomsav0.dsg\"\n"
+                                          "exec sleep 60\n");
+        settings.gameprogram = engine.name.c_str();
+        pid_t editor = fork();
+        ASSERT_GE(editor, 0);
+        if (editor == 0) {
+            if (!freopen("/dev/null", "w", stdout)) _exit(9);
+            RescueOnEndingSignals();
+            PlayLevelInGame();
+            _exit(0);
+        }
+        std::string pid;
+        for (int i = 0; i < 1000 && pid.empty(); i++) {
+            usleep(10 * 1000);
+            pid = ReadFileBytes(pidFile);
+        }
+        ASSERT_FALSE(pid.empty()) << "the engine never started";
+        usleep(50 * 1000); // at its sleep
+        ASSERT_EQ(kill(editor, signalNumber), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(editor, &status, 0), editor);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+        errno = 0;
+        EXPECT_TRUE(kill(pid_t(std::stoi(pid)), 0) != 0 && errno == ESRCH)
+            << "the engine outlived the editor";
+        EXPECT_TRUE(FolderEntries(engine.tmpDir.c_str()).empty())
+            << ::testing::PrintToString(FolderEntries(engine.tmpDir.c_str()));
     }
 }
 

@@ -22,24 +22,34 @@ std::string Recorded(const StandInEngine& engine, const char* file) {
 
 } // namespace
 
-StandInEngine InstallStandInEngine(int exitStatus, double seconds, const std::string& copyFile) {
+StandInEngine InstallStandInEngine(int exitStatus, double seconds, const std::string& copyFile,
+                                   const std::string& more) {
     StandInEngine engine;
     engine.dir = MakeTempDir();
     engine.name = kName;
     engine.tmpDir = MakeTempDir();
     const std::string d = Quoted(engine.dir);
     std::string script = "#!/bin/sh\n"
-                         "printf '%s\\n' \"$@\" > " + d + "/args.txt\n"
+                         "printf '%s\\n' \"$@\" > " +
+                         d +
+                         "/args.txt\n"
                          "prev=\n"
                          "for a in \"$@\"; do\n"
                          "  if [ \"$a\" = -warp ]; then\n"
-                         "    cp \"$prev\" " + d + "/patch.wad\n"
+                         "    wad=$prev\n"
+                         "    cp \"$prev\" " +
+                         d +
+                         "/patch.wad\n"
                          "    stat -c %a \"$prev\" \"$(dirname \"$prev\")\" | tr '\\n' ' ' > " +
-                         d + "/modes.txt\n"
-                         "    ls -A \"$(dirname \"$prev\")\" > " + d + "/names.txt\n"
+                         d +
+                         "/modes.txt\n"
+                         "    ls -A \"$(dirname \"$prev\")\" > " +
+                         d +
+                         "/names.txt\n"
                          "  fi\n"
                          "  prev=$a\n"
-                         "done\n";
+                         "done\n" +
+                         more + "\n";
     if (seconds > 0) script += "sleep " + std::to_string(seconds) + "\n";
     if (!copyFile.empty())
         script += "mkdir -p " + d + "/during && cp " + Quoted(copyFile) + " " + d + "/during/\n";

@@ -16,8 +16,9 @@ struct StandInEngine {
 // Writes the script into a new folder and puts that folder first on PATH; TMPDIR points at an
 // empty folder of its own. The script waits `seconds` before it ends with `exitStatus`; with
 // `copyFile` set it first copies that file to <dir>/during/ (a screen while it runs, say).
+// `more` is shell code run once the arguments are recorded, with $wad the patch WAD's path.
 StandInEngine InstallStandInEngine(int exitStatus = 0, double seconds = 0,
-                                   const std::string& copyFile = "");
+                                   const std::string& copyFile = "", const std::string& more = "");
 void RemoveStandInEngine(const StandInEngine& engine);
 
 // What the last run recorded: its arguments; the bytes of the patch WAD (the argument before
