@@ -24,6 +24,10 @@ struct EditorState {
     int16_t lastButtons = 0;
     int16_t lastPointerX = 0, lastPointerY = 0;
     int16_t leaving = 0; // set by the commands that end the editor
+    // An object jumped to stays current while the pointer rests where the jump put it, even
+    // when the pick box there finds a neighbour: -1 when none is held.
+    int16_t heldObject = -1;
+    int16_t heldX = 0, heldY = 0;
 };
 
 // Pixels the cursor keys move the pointer, and the base of the edge-scrolling speed: 20 or 1.

@@ -102,6 +102,11 @@ void FollowPointer(EditorState* state) {
     state->markedObject = state->currentObject;
     if (ShiftFlags() & kAnyShift) return;
     const int16_t x = view.pointerX, y = view.pointerY;
+    if (state->heldObject >= 0) {
+        if (state->heldObject == state->currentObject && x == state->heldX && y == state->heldY)
+            return;
+        state->heldObject = -1;
+    }
     const int16_t found = FindObjectInBox(
         state->editMode, ToMapX(int16_t(x - kPickBox)), ToMapY(int16_t(y + kPickBox)),
         ToMapX(int16_t(x + kPickBox)), ToMapY(int16_t(y - kPickBox)));

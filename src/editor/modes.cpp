@@ -40,6 +40,7 @@ void ChangeEditMode(EditorState* state, ObjectType newMode, bool convert) {
     state->editMode = newMode;
     state->currentObject = LastObjectNumber(newMode) >= 0 && settings.select0 == 1 ? 0 : -1;
     state->markedObject = -1;
+    state->heldObject = -1;
     EndPointerModes(state);
 }
 

@@ -1,9 +1,14 @@
 // Commands on the current object: stepping to the next or previous one, jumping to one by
 // number, editing the properties of the selection or of the current object.
+#include <cstdio>
+
+#include "base/tones.h"
 #include "editobj/object_numbers.h"
 #include "editobj/properties.h"
 #include "editor/commands.h"
 #include "editor/display.h"
+#include "editor/map_view.h"
+#include "names/names.h"
 #include "objects/selection.h"
 #include "ui/dialogs.h"
 #include "ui/mouse.h"
@@ -28,10 +33,23 @@ bool PreviousObjectCommand(EditorState* state, uint16_t, uint16_t) {
 }
 
 bool JumpToObjectCommand(EditorState* state, uint16_t, uint16_t) {
+    if (LastObjectNumber(state->editMode) < 0) { // no number to ask for
+        char line[48];
+        snprintf(line, sizeof line, "There is no %s in this level.",
+                 ObjectKindName(state->editMode));
+        WarnTone();
+        NoticeBox(-1, -1, line, "There is nothing to jump to.");
+        state->repaint = 1;
+        return true;
+    }
     const int16_t number = AskObjectNumber(-1, -1, state->editMode, state->currentObject);
     if (number >= 0) {
         state->currentObject = state->markedObject = number;
         JumpToObject(state->editMode, number);
+        // The pick box at the object's place may find a neighbour first: the jump decides.
+        state->heldObject = number;
+        state->heldX = view.pointerX;
+        state->heldY = view.pointerY;
     } else {
         state->markedObject = state->currentObject;
     }

@@ -201,3 +201,19 @@ TEST_F(Freedoom, NextPreviousAndJumpOnMap12) {
     EXPECT_EQ(ToMapY(view.pointerY), level.vertexes[last].y);
     EXPECT_FALSE(Press(KEY_ESC));
 }
+
+// The pick box at a jumped-to Sector's place may hold a neighbour (the view is centred on the
+// Sector at another scale): the Sector jumped to stays current while the pointer rests there.
+TEST_F(Freedoom, JumpedToSectorStaysCurrentUntilThePointerMoves) {
+    StartOnFreedoom(1);
+    Type('S');
+    for (int16_t n = 0; n < level.sectorCount; n++) {
+        SCOPED_TRACE("J " + std::to_string(n));
+        PushKey(CharKeyCode('J'));
+        PushText(std::to_string(n).c_str());
+        PushKey(KEY_ENTER);
+        Run();
+        Idle(2);
+        EXPECT_EQ(state.currentObject, n);
+    }
+}

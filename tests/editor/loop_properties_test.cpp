@@ -1,5 +1,7 @@
 // The editor's Enter, middle button, left and right together, "J" and "#": the property menus
 // and the object number question, opened from the loop.
+#include <cstring>
+
 #include "base/settings.h"
 #include "editor/editor.h"
 #include "editor/loop_session.h"
@@ -7,6 +9,7 @@
 #include "level/level.h"
 #include "level/swap.h"
 #include "platform/input.h"
+#include "ui/colours.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 
@@ -139,6 +142,39 @@ TEST_F(EditorProperties, JumpAsksForTheNumber) {
             EXPECT_EQ(ToMapX(view.pointerX), level.things[c.current].x);
             EXPECT_EQ(ToMapY(view.pointerY), level.things[c.current].y);
         }
+    }
+}
+
+// In a mode without objects there is no number to ask for: a notice says so.
+TEST_F(EditorProperties, JumpWithoutObjectsAsksNothing) {
+    const struct {
+        char mode;
+        const char* line;
+    } cases[] = {
+        {'T', "There is no Thing in this level."},
+        {'L', "There is no LineDef in this level."},
+        {'V', "There is no Vertex in this level."},
+        {'S', "There is no Sector in this level."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.mode));
+        TearDown();
+        SetUp();
+        Start(FixtureLevel{}, 1);
+        Type(c.mode);
+        ClearSpeakerToneRecords();
+        // The notice takes the first key; a number box would take both.
+        PushKey(CharKeyCode('5'));
+        PushKey(KEY_ESC);
+        CarryOutKey(&state, CharKeyCode('J'), 0);
+        EXPECT_EQ(PendingInputEvents(), 1);
+        ResetInput();
+        EXPECT_EQ(Tones(), kWarn);
+        const int16_t width = int16_t(std::strlen(c.line));
+        const int16_t x = int16_t((639 - 8 * width - 22) / 2 + 10), y = int16_t((479 - 53) / 2 + 8);
+        EXPECT_TRUE(TextShown(x, y, c.line, WHITE));
+        EXPECT_TRUE(TextShown(x, int16_t(y + 10), "There is nothing to jump to.", WHITE));
+        EXPECT_EQ(state.currentObject, -1);
     }
 }
 
