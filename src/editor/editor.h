@@ -23,6 +23,9 @@ struct EditorState {
     int16_t panelPending = 0; // the info panel was put off because a key was waiting
     int16_t lastButtons = 0;
     int16_t lastPointerX = 0, lastPointerY = 0;
+    // Where the pointer was over the map (in the window, below the menu bar) at the last pass: a
+    // menu item chosen by a click acts there, not where the item was.
+    int16_t mapPointerX = 0, mapPointerY = 0;
     int16_t leaving = 0; // set by the commands that end the editor
     // An object jumped to stays current while the pointer rests where the jump put it, even
     // when the pick box there finds a neighbour: -1 when none is held.

@@ -77,6 +77,10 @@ void ReadPointer(EditorState* state, EditorInput* input) {
         input->shift = ShiftFlags();
     }
     state->lastButtons = buttons;
+    if (view.pointerY >= kMenuBarHeight && PointerInWindow()) {
+        state->mapPointerX = view.pointerX;
+        state->mapPointerY = view.pointerY;
+    }
 }
 
 // A key of the menu bar's titles (Alt held) opens its menu; the choice becomes the input. A
@@ -87,6 +91,12 @@ void OpenMenuOfKey(EditorState* state, EditorInput* input) {
         WarnTone();
     else
         choice = RunPullDownMenu(state, input->key);
+    // The menu moved the pointer to its item; what the item asks for happens where the pointer
+    // was on the map. The next pass reads the pointer where the menu left it.
+    if (choice.key != 0 && mouseAvailable) {
+        view.pointerX = state->mapPointerX;
+        view.pointerY = state->mapPointerY;
+    }
     input->key = choice.key;
     input->gesture = GESTURE_NONE;
     state->repaint = 1;
@@ -132,13 +142,20 @@ void ShowCurrentObject(EditorState* state) {
     ShowPointer();
 }
 
+// The pointer's next event is its leaving the window.
+bool LeavingNext() {
+    InputEvent next;
+    return NextEvent(&next) && next.type == EVENT_WINDOW_LEAVE;
+}
+
 // The map scrolls while the pointer rests at an edge of the window. Without a mouse the
 // pointer is pushed back inwards by moveStep each time.
 void ScrollAtEdges(EditorState* state) {
     if (ShiftFlags() & SHIFT_SCROLL_LOCK) return;
     const bool mouse = mouseAvailable != 0;
-    // A pointer that left the window rests where it crossed the edge: it is not pointing there.
-    if (mouse && !PointerInWindow()) return;
+    // A pointer that left the window rests where it crossed the edge: it is not pointing there,
+    // nor on its way out (the window system moves it to the edge just before it leaves).
+    if (mouse && (!PointerInWindow() || LeavingNext())) return;
     const int16_t top = mouse ? 2 : 20, other = mouse ? 8 : 20;
     const int16_t step = int16_t(int32_t(double(moveStep * 2) / double(view.viewScale)));
     const int16_t push = mouse ? 0 : moveStep;
@@ -182,6 +199,8 @@ void StartEditor(EditorState* state, int16_t levelNumber) {
         ConfineMouseToScreen();
         PlaceMouse(view.pointerX, view.pointerY);
         ShowMouse();
+        state->mapPointerX = view.pointerX;
+        state->mapPointerY = view.pointerY;
         state->lastButtons = 0;
     } else {
         settings.fakecursor = 1;

@@ -45,7 +45,7 @@ bool ValidFileName(const char* name);
 // Waits for a key, or a click of a mouse button (pressed and released) when a mouse is present:
 // the key, or 0 for a click. What "press any key" waits for.
 uint16_t ReadKeyOrClick();
-// 1 when the key was "Y" or "y", else 0 (a click cancels too).
+// 1 when the key was "Y" or "y", else 0; a click answers nothing.
 int16_t ConfirmBox(int16_t x, int16_t y, const char* line1, const char* line2);
 // Returns after any key or a click.
 void NoticeBox(int16_t x, int16_t y, const char* line1, const char* line2);

@@ -14,9 +14,9 @@
 namespace {
 
 // The box shared by ConfirmBox and NoticeBox: one or two white lines and a yellow prompt; waits
-// for one key or click and returns it (0 for a click).
+// for one key, or a click too when `clickAnswers` (then 0 for a click), and returns it.
 uint16_t MessageBox(int16_t x, int16_t y, const char* line1, const char* line2, const char* prompt,
-                    int16_t minimumWidth) {
+                    int16_t minimumWidth, bool clickAnswers) {
     HidePointer();
     int16_t w = std::max<int16_t>(minimumWidth, int16_t(strlen(line1)));
     if (line2) w = std::max<int16_t>(w, int16_t(strlen(line2)));
@@ -29,7 +29,7 @@ uint16_t MessageBox(int16_t x, int16_t y, const char* line1, const char* line2, 
     if (line2) ScreenText(int16_t(x + 10), int16_t(y + 18), "%s", line2);
     SetDrawColour(14);
     ScreenText(int16_t(x + 10), int16_t(y + (line2 ? 38 : 28)), "%s", prompt);
-    uint16_t key = ReadKeyOrClick();
+    uint16_t key = clickAnswers ? ReadKeyOrClick() : ReadKey();
     ShowPointer();
     return key;
 }
@@ -53,12 +53,13 @@ uint16_t ReadKeyOrClick() {
 
 int16_t ConfirmBox(int16_t x, int16_t y, const char* line1, const char* line2) {
     static const char prompt[] = "Press Y to confirm, or any other key to cancel";
-    uint8_t c = KeyChar(MessageBox(x, y, line1, line2, prompt, int16_t(strlen(prompt))));
+    // A click is no answer: it would count as "no" to whatever was asked.
+    uint8_t c = KeyChar(MessageBox(x, y, line1, line2, prompt, int16_t(strlen(prompt)), false));
     return c == 'Y' || c == 'y' ? 1 : 0;
 }
 
 void NoticeBox(int16_t x, int16_t y, const char* line1, const char* line2) {
-    MessageBox(x, y, line1, line2, "Press any key to continue...", 30);
+    MessageBox(x, y, line1, line2, "Press any key to continue...", 30, true);
 }
 
 void StatusBox(int16_t x, int16_t y, const char* format, ...) {

@@ -396,3 +396,33 @@ TEST_F(EditorMenus, AClickOnATitleThenAClickOnAnItem) {
     EXPECT_EQ(state.selection, nullptr) << "the click that chose is not a mark";
     EXPECT_EQ(Tones().find(kWarn), std::string::npos) << Tones();
 }
+
+TEST_F(EditorMenus, AddObjectChosenWithTheMouseInsertsWhereThePointerWasOnTheMap) {
+    const struct {
+        const char* how;
+        bool titleClick; // a click on "Edit", then one on the item; else pressed, dragged, released
+    } cases[] = {{"a click on the title, a click on the item", true},
+                 {"pressed on the title, released on the item", false}};
+    const int16_t addY = int16_t(kItemsTop + 10 + 3); // "Add object", the second item
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        ASSERT_TRUE(Mouse(400, 300)); // over the map, where the Thing should go
+        const int16_t wantX = ToMapX(400), wantY = ToMapY(300);
+        const size_t before = size_t(level.thingCount);
+        PushMouse(70, 5, MOUSE_LEFT); // "Edit"
+        if (c.titleClick) {
+            PushMouse(70, 5, 0);
+            PushMouse(80, addY, MOUSE_LEFT);
+        } else {
+            PushMouse(80, addY, MOUSE_LEFT);
+        }
+        PushMouse(80, addY, 0);
+        EXPECT_TRUE(Run());
+        ASSERT_EQ(size_t(level.thingCount), before + 1);
+        EXPECT_EQ(level.things[before].x, wantX);
+        EXPECT_EQ(level.things[before].y, wantY);
+    }
+}

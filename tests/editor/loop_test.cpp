@@ -152,6 +152,31 @@ TEST_F(EditorLoop, APointerThatLeftTheWindowScrollsNothing) {
     EXPECT_GT(view.viewX, x) << "back over the window, the edge scrolls again";
 }
 
+TEST_F(EditorLoop, APointerOnItsWayOutOfTheWindowScrollsNothing) {
+    // The window system moves the pointer to the edge it crosses and then tells that it left,
+    // both at once: the pointer never rested at the edge.
+    const struct {
+        const char* edge;
+        int16_t x, y;
+    } cases[] = {{"right", 639, 240}, {"left", 0, 240}, {"top", 320, 0}, {"bottom", 320, 479}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        TearDown();
+        SetUp();
+        Start(WideRooms());
+        const int16_t viewX = view.viewX, viewY = view.viewY;
+        for (int crossing = 0; crossing < 3; crossing++) {
+            PushMouseMotion(c.x, c.y, 0);
+            PushPointerInside(false);
+            Run();
+            EXPECT_EQ(view.viewX, viewX) << "crossing " << crossing;
+            EXPECT_EQ(view.viewY, viewY) << "crossing " << crossing;
+            PushMouse(320, 240, 0); // back in the middle of the window
+            Run();
+        }
+    }
+}
+
 TEST_F(EditorLoop, DigitKeysSetTheScaleAboutThePointer) {
     Start(WideRooms());
     Mouse(100, 50);

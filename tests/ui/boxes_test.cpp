@@ -118,7 +118,8 @@ TEST_F(Boxes, NotYetBoxWarnsAndWaitsForAKey) {
     EXPECT_EQ(TextDiff(150, 245, "Press any key to return to the editor...", 14, 7), "");
 }
 
-TEST_F(Boxes, AClickReturnsAsAKeyDoes) {
+// A notice takes a click as a key; a question takes keys only, since a click would answer "no".
+TEST_F(Boxes, AClickEndsANoticeAndAnswersNoQuestion) {
     struct Event {
         int16_t buttons;
         uint16_t key; // 0: a mouse event with these buttons
@@ -127,13 +128,12 @@ TEST_F(Boxes, AClickReturnsAsAKeyDoes) {
         const char* what;
         bool heldBefore; // the left button was already down when the box opened
         std::vector<Event> events;
-        int16_t confirmed;
     } cases[] = {
-        {"a left click", false, {{1, 0}, {0, 0}}, 0},
-        {"a right click", false, {{2, 0}, {0, 0}}, 0},
-        {"a click with two buttons", false, {{1, 0}, {3, 0}, {2, 0}, {0, 0}}, 0},
-        {"the release of a button held before is no click", true, {{0, 0}, {0, 'y'}}, 1},
-        {"a key pressed while the button is held", false, {{1, 0}, {0, 'y'}}, 1},
+        {"a left click", false, {{1, 0}, {0, 0}}},
+        {"a right click", false, {{2, 0}, {0, 0}}},
+        {"a click with two buttons", false, {{1, 0}, {3, 0}, {2, 0}, {0, 0}}},
+        {"the release of a button held before is no click", true, {{0, 0}, {0, 'y'}}},
+        {"a key pressed while the button is held", false, {{1, 0}, {0, 'y'}}},
     };
     for (const auto& c : cases) {
         for (int box = 0; box < 3; box++) {
@@ -144,13 +144,15 @@ TEST_F(Boxes, AClickReturnsAsAKeyDoes) {
                 PushMouse(320, 240, MOUSE_LEFT);
                 ReadMouse(nullptr, nullptr, nullptr);
             }
+            bool typed = false;
             for (const Event& e : c.events)
                 if (e.key)
-                    PushKey(CharKeyCode(char(e.key)));
+                    PushKey(CharKeyCode(char(e.key))), typed = true;
                 else
                     PushMouse(320, 240, e.buttons);
+            if (box == 0 && !typed) PushKey(CharKeyCode('y')); // the answer after the click
             if (box == 0)
-                EXPECT_EQ(ConfirmBox(-1, -1, "Delete this?", nullptr), c.confirmed);
+                EXPECT_EQ(ConfirmBox(-1, -1, "Delete this?", nullptr), 1) << "answered by the key";
             else if (box == 1)
                 NoticeBox(-1, -1, "Nothing to do.", nullptr);
             else
