@@ -5,6 +5,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "base/memory.h"
@@ -82,21 +83,40 @@ size_t StateBytes(const LevelState& state, const LevelState* previous) {
     return total;
 }
 
+// A quarter of the machine's free memory, and no more than a quarter of what the process may
+// still take under its own limits (ulimit -v or -d, its cgroup), counting what the history holds.
 size_t Budget() {
     if (history.budget) return history.budget;
-    return std::max<size_t>(size_t(64) << 20, size_t(AvailableMemoryBytes() / 4));
+    const uint64_t machine = std::max<uint64_t>(uint64_t(64) << 20, AvailableMemoryBytes() / 4);
+    const uint64_t room = ProcessMemoryRoom();
+    if (room == UINT64_MAX) return size_t(machine);
+    return size_t(std::min<uint64_t>(machine, (HistoryBytes() + room) / 4));
+}
+
+void DropOldestState() {
+    history.states.pop_front();
+    history.position--;
+    history.saved--;
+    if (history.saved < 0) history.saved = -1;
 }
 
 // Drops the oldest states while the history holds more than it may; the current one stays.
 void KeepWithinBudget() {
     const size_t budget = Budget();
-    while (history.position > 0 && HistoryBytes() > budget) {
-        history.states.pop_front();
-        history.position--;
-        history.saved--;
-    }
-    if (history.saved < 0) history.saved = -1;
+    while (history.position > 0 && HistoryBytes() > budget)
+        DropOldestState();
 }
+
+// Drops the older half of the steps before the current state; false when there are none.
+bool DropOlderHalf() {
+    if (history.position == 0) return false;
+    for (size_t n = (history.position + 1) / 2; n > 0; n--)
+        DropOldestState();
+    return true;
+}
+
+// Set while the history reads its own states: a memory shortage then must not drop them.
+bool historyBusy = false;
 
 // Puts one kept array into the level in place of the one there.
 void RestoreArray(ObjectType kind, const Bytes& bytes) {
@@ -109,6 +129,7 @@ void RestoreArray(ObjectType kind, const Bytes& bytes) {
 }
 
 void MoveTo(size_t target, bool geometry) {
+    historyBusy = true;
     const LevelState& state = history.states[target];
     for (size_t k = 0; k < kKinds; k++) {
         const ObjectType kind = swappableKinds[k];
@@ -122,6 +143,7 @@ void MoveTo(size_t target, bool geometry) {
     history.position = target;
     level.levelChanged = ptrdiff_t(target) != history.saved;
     if (geometry) level.geometryChanged = 1;
+    historyBusy = false;
 }
 
 LevelState CurrentState(const LevelState* previous) {
@@ -144,7 +166,14 @@ LevelState CurrentState(const LevelState* previous) {
 void StartHistory() {
     ClearHistory();
     EnsureAllInMemory();
-    history.states.push_back(CurrentState(nullptr));
+    // The level's arrays are the program's own memory: without room for their copy there is no
+    // history, but the editing goes on.
+    try {
+        history.states.push_back(CurrentState(nullptr));
+    } catch (const std::bad_alloc&) {
+        ClearHistory();
+        return;
+    }
     history.position = 0;
     history.saved = level.levelChanged ? -1 : 0;
     history.active = true;
@@ -157,9 +186,9 @@ void ClearHistory() {
     history.active = false;
 }
 
-bool RecordHistoryStep() {
-    if (!history.active) return false;
-    EnsureAllInMemory();
+namespace {
+
+bool RecordStep() {
     const LevelState& current = history.states[history.position];
     LevelState next = CurrentState(&current); // shares every array whose bytes are the same
     bool same = true;
@@ -171,6 +200,38 @@ bool RecordHistoryStep() {
     history.states.push_back(std::move(next));
     history.position++;
     KeepWithinBudget();
+    return true;
+}
+
+} // namespace
+
+bool RecordHistoryStep() {
+    if (!history.active) return false;
+    EnsureAllInMemory();
+    // The estimate of what the process may take is only that: when memory runs out all the
+    // same, the oldest steps make room, and with none left the history starts again from the
+    // level as it is. Losing steps is better than losing the level.
+    historyBusy = true;
+    for (;;) {
+        try {
+            const bool recorded = RecordStep();
+            historyBusy = false;
+            return recorded;
+        } catch (const std::bad_alloc&) {
+            if (DropOlderHalf()) continue;
+            historyBusy = false;
+            StartHistory();
+            return false;
+        }
+    }
+}
+
+bool ReleaseHistoryMemory() {
+    if (!history.active || historyBusy || history.position == 0) return false;
+    while (history.position > 0)
+        DropOldestState();
+    // Steps that could be redone go too.
+    history.states.resize(1);
     return true;
 }
 

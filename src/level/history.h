@@ -22,5 +22,8 @@ void MarkHistorySaved();
 size_t HistoryStepCount();
 size_t HistoryPosition();
 size_t HistoryBytes();
+// Memory ran short elsewhere: drops every state but the current one. False when there was
+// nothing to drop (or the history is busy with its own states).
+bool ReleaseHistoryMemory();
 // Test hook: the memory the history may keep (0 returns to the machine's own limit).
 void SetHistoryBudget(size_t bytes);

@@ -12,6 +12,7 @@
 #include "base/fatal.h"
 #include "base/memory.h"
 #include "level/arrays.h"
+#include "level/history.h"
 #include "level/records.h"
 
 namespace {
@@ -124,10 +125,17 @@ void SwapInNeeded() {
         if ((slot.needed || slot.guards > 0) && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
 }
 
+// The undo history's old steps go first: they are only copies. The arrays go to their swap
+// files as well, since what the history frees may not be enough.
+void OnMemoryShortage(const void* keep) {
+    ReleaseHistoryMemory();
+    SwapOutAll(keep);
+}
+
 } // namespace
 
 void SwapSetup() {
-    SetMemoryShortageHandler(SwapOutAll);
+    SetMemoryShortageHandler(OnMemoryShortage);
     for (SwapSlot& slot : slots) {
         strcpy(slot.fileName, noSwapFile);
         slot.needed = false;

@@ -1,9 +1,17 @@
 // Undo and redo of level edits: states restored byte for byte, change flags, swap-outs, memory.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "base/memory.h"
 #include "level/history.h"
 #include "level/level.h"
 #include "level/swap.h"
@@ -174,5 +182,80 @@ TEST_F(History, MemoryIsBoundedByTheBudget) {
     EXPECT_EQ(level.sectors[0].lightLevel, 7);
     EXPECT_TRUE(level.levelChanged) << "the opened state is no longer kept";
 }
+
+// Memory short elsewhere (a larger array for the level): the history's copies go before any
+// array has to leave memory, and the level and the current state stay.
+TEST_F(History, AMemoryShortageDropsTheOldSteps) {
+    for (int i = 0; i < 4; i++) {
+        AddObject(OT_THINGS, -1, int16_t(32 * i), 32);
+        RecordHistoryStep();
+    }
+    ASSERT_EQ(HistoryStepCount(), 5u);
+    const Snapshot before = Take();
+    FailNextAllocations(1);
+    AddObject(OT_THINGS, -1, 200, 200);
+    EXPECT_EQ(HistoryStepCount(), 1u);
+    ASSERT_TRUE(RecordHistoryStep());
+    ASSERT_TRUE(UndoStep());
+    EXPECT_TRUE(Take() == before);
+    EXPECT_FALSE(UndoStep());
+    EXPECT_TRUE(LevelIsConsistent());
+}
+
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's shadow memory does not fit an address space limit
+// A level of 30,000 Things edited by a process limited to 150 MB more than it uses of
+// `resource`: 1,500 inserts, each a new copy of 300 KB, would take 450 MB. 0 when the history
+// kept what fits, dropped the oldest and the editing went on to the end.
+int EditUnderLimit(int resource, const char* usedFigure) {
+    SwapSetup();
+    FixtureLevel many = TwoRooms();
+    for (int i = 0; i < 30000; i++)
+        many.AddThing(int16_t(i % 200), int16_t(i / 200), 3004);
+    SetUpLevel(many);
+    StartHistory();
+    std::ifstream in("/proc/self/status");
+    const std::string status((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = status.find(std::string(usedFigure) + ":");
+    if (at == std::string::npos) return 10;
+    const rlim_t used = rlim_t(std::stoull(status.substr(at + strlen(usedFigure) + 1))) * 1024;
+    const struct rlimit limit = {used + (150 << 20), used + (150 << 20)};
+    if (setrlimit(resource, &limit) != 0) return 11;
+    const int16_t things = level.thingCount;
+    for (int i = 0; i < 1500; i++) {
+        AddObject(OT_THINGS, -1, int16_t(i % 100), 300);
+        RecordHistoryStep();
+    }
+    if (level.thingCount != things + 1500) return 12;
+    if (HistoryBytes() > (150u << 20) / 2) return 13;
+    if (HistoryStepCount() < 20) return 14;
+    if (!UndoStep() || level.thingCount != things + 1499) return 15;
+    return 0;
+}
+
+TEST(HistoryLimits, TheProcessLimitsBoundTheHistory) {
+    struct {
+        const char* what;
+        int resource;
+        const char* used; // the figure of /proc/self/status that the limit is measured against
+    } cases[] = {{"ulimit -v", RLIMIT_AS, "VmSize"}, {"ulimit -d", RLIMIT_DATA, "VmData"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int code = 20; // std::bad_alloc: the editor would have ended
+            try {
+                code = EditUnderLimit(c.resource, c.used);
+            } catch (...) {
+            }
+            _exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+#endif
 
 } // namespace
