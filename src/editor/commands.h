@@ -75,6 +75,10 @@ bool HelpCommand(EditorState* state, uint16_t key, uint16_t shift);   // F1
 // F6: the level as it stands played in the game, the editor waiting; the view stays.
 bool PlayInGameCommand(EditorState* state, uint16_t key, uint16_t shift);
 
+// view3d_view.cpp. F4: the 3D view at the pointer's map point (or player 1's start), until F4
+// or Esc returns to the map with the object looked at current.
+bool View3dCommand(EditorState* state, uint16_t key, uint16_t shift);
+
 // history_commands.cpp. Ctrl+Z and Ctrl+Y step back and forward through the level's history;
 // the loop calls RecordEditorStep after every key, menu item and mouse action it carried out.
 bool UndoCommand(EditorState* state, uint16_t key, uint16_t shift); // Ctrl+Z

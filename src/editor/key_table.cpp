@@ -21,6 +21,7 @@ const KeyBinding keyBindings[] = {
     {KEY_F2, ANY_SHIFT, SaveCommand},
     {KEY_F3, ANY_SHIFT, SaveAsCommand},
     {KEY_F6, ANY_SHIFT, PlayInGameCommand},
+    {KEY_F4, ANY_SHIFT, View3dCommand}, // view3d_view.cpp
     // Preferences, the operations menu, pre-defined shapes (operation_commands.cpp)
     {KEY_F5, ANY_SHIFT, PreferencesCommand},
     {KEY_F8, ANY_SHIFT, OperationsKeyCommand},
