@@ -616,7 +616,8 @@ TEST_F(EditorLoop, QuitChecksTheStartsEvenWithNothingToSave) {
 
 TEST_F(EditorLoop, KeysThatNoRowTakesSoundTheWarningTone) {
     Start(WideRooms());
-    const uint16_t keys[] = {CharKeyCode('z'), CharKeyCode('!'), KEY_F4, KEY_F7, KEY_BACKSPACE};
+    const uint16_t keys[] = {CharKeyCode('z'), CharKeyCode('!'), CharKeyCode('`'), KEY_F7,
+                             KEY_BACKSPACE};
     for (uint16_t key : keys) {
         ClearSpeakerToneRecords();
         EXPECT_TRUE(Press(key));
