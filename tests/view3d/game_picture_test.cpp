@@ -71,7 +71,7 @@ const char kEngineConfig[] = "key_menu_screenshot 126\npng_screenshots 0\n"
                              "aspect_ratio_correct 0\nfullscreen 0\nwindow_width 320\n"
                              "window_height 200\nstartup_delay 0\ngraphical_startup 0\n";
 
-// Takes the game's screenshot at the start of each level, eight levels at a time, each game on
+// Takes the game's screenshot at the start of each level, four levels at a time, each game on
 // an X server of its own; the shots land in dir/mapNN/DOOM00.pcx.
 void TakeGameShots(const std::string& dir) {
     std::string script =
@@ -96,7 +96,7 @@ void TakeGameShots(const std::string& dir) {
     for (int n = 1; n <= kLevels; n++) {
         script += "(run " + quoted(dir) + " " + std::to_string(n) + " " + quoted(kGameConfig) +
                   " " + quoted(kEngineConfig) + " " + quoted(Freedoom2Path()) + ") &\n";
-        if (n % 8 == 0) script += "wait\n";
+        if (n % 4 == 0) script += "wait\n";
     }
     script += "wait\n";
     std::ofstream(dir + "/shots.sh") << script;
