@@ -11,6 +11,7 @@
 #include "support.h"
 #include "ui/graphics.h"
 #include "wad/wad.h"
+#include "wad/wad_writer.h"
 
 namespace {
 
@@ -26,14 +27,13 @@ void RebuildFirstLevel() {
     EnterGraphics();
     const std::vector<int16_t> numbers = PatchLevelNumbers();
     if (!numbers.empty() && LoadLevel(numbers[0]) && level.linedefCount <= maxLineDefs) {
-        FILE* out = fopen(outputName.c_str(), "w+b");
-        if (!out) abort();
-        int32_t offset = 12;
+        static WadWriter out;
+        if (!BeginWadOutput(&out, outputName.c_str())) abort();
         WadDirEntry directory[11];
         LevelSaveReport report;
         level.geometryChanged = 1;
-        WriteLevelEntries(out, &offset, true, directory, &report);
-        fclose(out);
+        WriteLevelEntries(&out, true, directory, &report);
+        AbandonWadOutput(&out);
     }
     LeaveGraphics();
 }

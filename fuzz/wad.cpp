@@ -11,6 +11,7 @@
 #include "support.h"
 #include "wad/tools.h"
 #include "wad/wad.h"
+#include "wad/wad_writer.h"
 
 namespace {
 
@@ -35,8 +36,11 @@ void RunDirectoryTools() {
         char name[9] = {};
         memcpy(name, wadList->next->directory[i].name, 8);
         DumpEntry(out, name);
-        SaveEntryAsWad(out, name);
-        ExtractEntry(out, name);
+        static WadWriter entryOut;
+        if (!BeginWadOutput(&entryOut, "/dev/null")) abort();
+        SaveEntryAsWad(&entryOut, name);
+        ExtractEntry(&entryOut, name);
+        AbandonWadOutput(&entryOut);
     }
     fclose(out);
     static std::string built, grouped;

@@ -8,10 +8,10 @@
 #include "editor/key_table.h"
 #include "editor/map_view.h"
 #include "editor/marks.h"
-#include "editor/recovery.h"
 #include "level/history.h"
 #include "level/level.h"
 #include "platform/input.h"
+#include "save/recovery.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -258,7 +258,7 @@ bool EditorPass(EditorState* state) {
 void RunEditor(int16_t levelNumber) {
     EditorState state;
     StartEditor(&state, levelNumber);
-    ArmRecovery(&state);
+    ArmRecovery(&state.levelNumber);
     while (EditorPass(&state)) {
     }
     DisarmRecovery();

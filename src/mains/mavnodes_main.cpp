@@ -16,7 +16,6 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "save/save.h"
-#include "save/save_output.h"
 #include "wad/wad.h"
 
 namespace {
@@ -198,17 +197,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Replacement file = BeginReplacement(o.output);
-    if (!file.stream) {
-        fprintf(stderr, "mavnodes: cannot write \"%s\": %s\n", o.output, strerror(errno));
+    LevelsWad wad;
+    if (!BeginLevelsWad(&wad, o.output)) {
+        fprintf(stderr, "mavnodes: cannot write \"%s\": %s\n", o.output,
+                strerror(WadWriteError(&wad.writer)));
         return 1;
     }
-    BeginSaveOutput();
-    SaveWrite(file.stream, "PWAD", 4);
-    SaveWrite32(file.stream, 0);
-    SaveWrite32(file.stream, 0);
-    int32_t offset = 12;
-    std::vector<WadDirEntry> directory;
     int status = 0;
     printf("level   vertexes     new     segs  ssectors    nodes  depth  blockmap      time\n");
     double started = SteadySeconds();
@@ -227,18 +221,16 @@ int main(int argc, char** argv) {
             continue;
         }
         level.geometryChanged = 1;
-        WadDirEntry entries[11];
         LevelSaveReport report;
-        WriteLevelEntries(file.stream, &offset, true, entries, &report,
-                          b.builtBeforehand ? &b.built : nullptr);
+        const bool added =
+            AddLevelToWad(&wad, true, &report, b.builtBeforehand ? &b.built : nullptr);
         UnloadLevel();
         b.built = NodeBuild();
-        if (report.nodesRefused) {
+        if (!added) {
             printf("%-6s refused: %s\n", name, report.refusal.c_str());
             status = 1;
             continue;
         }
-        directory.insert(directory.end(), entries, entries + 11);
         printf("%-6s %9d %7d %8d %9d %8d %6d %9d %7.1f ms\n", name, int(report.vertexes),
                int(report.newVertexes), int(report.segs), int(report.ssectors), int(report.nodes),
                int(report.treeDepth), int(report.blockmapSize),
@@ -246,29 +238,19 @@ int main(int argc, char** argv) {
         if (report.nodesFailed) printf("%-6s the node builder made no node\n", name);
         WarnAboutGameLimits(o.output, name, report);
     }
-    SaveWrite(file.stream, directory.data(), directory.size() * sizeof(WadDirEntry));
-    SaveSeek(file.stream, 4);
-    SaveWrite32(file.stream, uint32_t(directory.size()));
-    SaveWrite32(file.stream, uint32_t(offset));
-    int error = SaveOutputError();
-    if (directory.empty()) {
+    if (wad.directory.empty()) {
         fprintf(stderr, "mavnodes: no level to write; \"%s\" was not written\n", o.output);
-        AbandonReplacement(file);
+        AbandonWadOutput(&wad.writer);
         CloseAllWads();
         return 1;
     }
-    if (error) {
-        AbandonReplacement(file);
-    } else {
-        errno = 0;
-        if (!FinishReplacement(file)) error = errno ? errno : EIO;
-    }
-    if (error) {
-        fprintf(stderr, "mavnodes: could not write \"%s\": %s\n", o.output, strerror(error));
+    if (!FinishLevelsWad(&wad)) {
+        fprintf(stderr, "mavnodes: could not write \"%s\": %s\n", o.output,
+                strerror(WadWriteError(&wad.writer)));
         CloseAllWads();
         return 1;
     }
-    printf("%d levels written to %s in %.3f s\n", int(directory.size() / 11), o.output,
+    printf("%d levels written to %s in %.3f s\n", int(wad.directory.size() / 11), o.output,
            SteadySeconds() - started);
     CloseAllWads();
     return status;

@@ -3,12 +3,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,8 +36,6 @@ std::string MatchInDirectory(const std::string& directory, const std::string& co
     if (matches.empty()) return "";
     return *std::min_element(matches.begin(), matches.end());
 }
-
-std::vector<std::string> pendingTemporaries;
 
 } // namespace
 
@@ -229,31 +229,6 @@ bool SameFile(const char* a, const char* b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-uint64_t CopyStreamData(FILE* destination, FILE* source, uint64_t count) {
-    // Small pieces go faster through the streams' buffers than through extra system calls.
-    if (count < 65536) return 0;
-    int in = fileno(source), out = fileno(destination);
-    struct stat inInfo, outInfo;
-    if (in < 0 || out < 0 || fstat(in, &inInfo) != 0 || fstat(out, &outInfo) != 0 ||
-        !S_ISREG(inInfo.st_mode) || !S_ISREG(outInfo.st_mode))
-        return 0;
-    if (fflush(destination) != 0) return 0;
-    off_t inPosition = ftello(source), outPosition = ftello(destination);
-    if (inPosition < 0 || outPosition < 0) return 0;
-    uint64_t done = 0;
-    while (done < count) {
-        ssize_t copied =
-            copy_file_range(in, &inPosition, out, &outPosition, size_t(count - done), 0);
-        if (copied <= 0) break;
-        done += uint64_t(copied);
-    }
-    if (done > 0) {
-        fseeko(source, inPosition, SEEK_SET);
-        fseeko(destination, outPosition, SEEK_SET);
-    }
-    return done;
-}
-
 namespace {
 
 // The file that writing to `path` reaches: through a link, the file the link leads to (when
@@ -268,64 +243,264 @@ std::string FollowLinks(const std::string& path) {
     return followed;
 }
 
+// The temporary files being written, for the fatal and signal paths to remove: fixed slots, so
+// that a signal handler can walk them and several threads can take them without a lock.
+constexpr int kPendingSlots = 16;
+struct PendingSlot {
+    std::atomic<int> state{0}; // 0 free, 1 being filled or emptied, 2 holds a name
+    char name[kOutputPathRoom];
+};
+PendingSlot pending[kPendingSlots];
+
+void AddPending(const char* name) {
+    for (PendingSlot& slot : pending) {
+        int expected = 0;
+        if (!slot.state.compare_exchange_strong(expected, 1)) continue;
+        snprintf(slot.name, sizeof slot.name, "%s", name);
+        slot.state.store(2);
+        return;
+    }
+}
+
+// Only the thread that added a name drops it.
+void DropPending(const char* name) {
+    for (PendingSlot& slot : pending) {
+        int expected = 2;
+        if (strcmp(slot.name, name) != 0 || !slot.state.compare_exchange_strong(expected, 1))
+            continue;
+        slot.name[0] = '\0';
+        slot.state.store(0);
+        return;
+    }
+}
+
+void Fail(OutputFile* file, int error) {
+    if (file->error == 0) file->error = error ? error : EIO;
+}
+
+bool WriteAll(int fd, const char* bytes, size_t count, int* error) {
+    while (count > 0) {
+        ssize_t written = write(fd, bytes, count);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            *error = written < 0 ? errno : ENOSPC;
+            return false;
+        }
+        bytes += written;
+        count -= size_t(written);
+    }
+    return true;
+}
+
+void FlushOutput(OutputFile* file) {
+    if (file->buffered == 0) return;
+    int error = 0;
+    if (file->error == 0 && !WriteAll(file->fd, file->buffer, file->buffered, &error))
+        Fail(file, error);
+    file->buffered = 0;
+}
+
+// The folder part of `path` with its last separator ("" for a bare name).
+size_t FolderLength(const char* path) {
+    const char* slash = strrchr(path, '/');
+    return slash ? size_t(slash - path + 1) : 0;
+}
+
+// Makes the folder's new entries (a rename) reach the disk too. Some file systems cannot flush a
+// folder; the file itself is safe by then.
+void FlushFolderOf(const char* path) {
+    char folder[kOutputPathRoom];
+    size_t length = FolderLength(path);
+    if (length == 0) {
+        folder[0] = '.';
+        length = 1;
+    } else {
+        memcpy(folder, path, length);
+    }
+    folder[length] = '\0';
+    int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// The old target also under the name `backup` (an older backup replaced); the target keeps its
+// name meanwhile. A file system without hard links gets the old file moved instead.
+bool MakeBackup(const char* target, const char* backup, int* error) {
+    struct stat info;
+    if (lstat(target, &info) != 0) return true; // nothing to keep
+    char linked[kOutputPathRoom];
+    snprintf(linked, sizeof linked, "%.*s.mav2-bak-%d", int(FolderLength(backup)), backup,
+             int(getpid()));
+    unlink(linked);
+    if (link(target, linked) == 0) {
+        if (rename(linked, backup) == 0) return true;
+        *error = errno;
+        unlink(linked);
+        return false;
+    }
+    if (rename(target, backup) == 0) return true;
+    *error = errno;
+    return false;
+}
+
 } // namespace
 
-Replacement BeginReplacement(const char* target) {
-    Replacement replacement{nullptr, FollowLinks(ResolveFileName(target)), ""};
+bool BeginOutputFileExactly(OutputFile* file, const char* target, bool keepExisting,
+                            bool onlyUser) {
+    // A file size limit ends the write with EFBIG, not the program by SIGXFSZ.
+    signal(SIGXFSZ, SIG_IGN);
+    file->fd = -1;
+    file->error = 0;
+    file->offset = 0;
+    file->buffered = 0;
+    file->inPlace = false;
+    file->backupFailed = false;
+    file->keepExisting = keepExisting;
+    file->temporary[0] = '\0';
+    if (snprintf(file->target, sizeof file->target, "%s", target) >= int(sizeof file->target)) {
+        Fail(file, ENAMETOOLONG);
+        return false;
+    }
     struct stat info;
-    if (stat(replacement.target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    if (stat(file->target, &info) == 0 && !S_ISREG(info.st_mode)) {
         if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
-            replacement.stream = fopen(replacement.target.c_str(), "wb");
-            replacement.inPlace = replacement.stream != nullptr;
+            file->fd = open(file->target, O_WRONLY | O_CLOEXEC);
+            file->inPlace = file->fd >= 0;
+            if (file->fd < 0) Fail(file, errno);
         } else {
-            errno = S_ISDIR(info.st_mode) ? EISDIR : ESPIPE;
+            Fail(file, S_ISDIR(info.st_mode) ? EISDIR : ESPIPE);
         }
-        return replacement;
+        return file->fd >= 0;
     }
-    size_t slash = replacement.target.rfind('/');
-    std::string directory =
-        slash == std::string::npos ? std::string() : replacement.target.substr(0, slash + 1);
-    std::string pattern = directory + ".mav2-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    int fd = mkstemp(buffer.data());
-    if (fd < 0) return replacement;
-    replacement.stream = fdopen(fd, "wb");
-    if (!replacement.stream) {
-        close(fd);
-        unlink(buffer.data());
-        return replacement;
+    snprintf(file->temporary, sizeof file->temporary, "%.*s.mav2-XXXXXX",
+             int(FolderLength(file->target)), file->target);
+    file->fd = mkostemp(file->temporary, O_CLOEXEC);
+    if (file->fd < 0) {
+        Fail(file, errno);
+        file->temporary[0] = '\0';
+        return false;
     }
-    replacement.temporary = buffer.data();
-    // Give the new file the usual permissions rather than mkstemp's private ones.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    pendingTemporaries.push_back(replacement.temporary);
-    return replacement;
+    AddPending(file->temporary);
+    if (onlyUser) return true; // as mkstemp made it
+    // The usual permissions rather than mkstemp's private ones. The umask cannot be read without
+    // setting it, which another thread might see: it is read once.
+    static const mode_t mask = [] {
+        mode_t m = umask(0);
+        umask(m);
+        return m;
+    }();
+    fchmod(file->fd, 0666 & ~mask);
+    return true;
 }
 
-bool FinishReplacement(Replacement& replacement) {
-    bool ok = replacement.stream && fflush(replacement.stream) == 0 && !ferror(replacement.stream);
-    if (replacement.stream && fclose(replacement.stream) != 0) ok = false;
-    replacement.stream = nullptr;
-    if (replacement.inPlace) return ok;
-    if (ok) ok = rename(replacement.temporary.c_str(), replacement.target.c_str()) == 0;
-    if (!ok) unlink(replacement.temporary.c_str());
-    std::erase(pendingTemporaries, replacement.temporary);
-    return ok;
+bool BeginOutputFile(OutputFile* file, const char* target) {
+    return BeginOutputFileExactly(file, FollowLinks(ResolveFileName(target)).c_str(), false);
 }
 
-void AbandonReplacement(Replacement& replacement) {
-    if (replacement.stream) fclose(replacement.stream);
-    replacement.stream = nullptr;
-    if (replacement.inPlace) return;
-    unlink(replacement.temporary.c_str());
-    std::erase(pendingTemporaries, replacement.temporary);
+void OutputBytes(OutputFile* file, const void* data, size_t count) {
+    if (file->error != 0 || count == 0) return;
+    const char* bytes = static_cast<const char*>(data);
+    file->offset += int64_t(count);
+    if (file->buffered + count > sizeof file->buffer) FlushOutput(file);
+    if (count >= sizeof file->buffer) {
+        int error = 0;
+        if (!WriteAll(file->fd, bytes, count, &error)) Fail(file, error);
+        return;
+    }
+    memcpy(file->buffer + file->buffered, bytes, count);
+    file->buffered += count;
+}
+
+void OutputBytesAt(OutputFile* file, int64_t offset, const void* data, size_t count) {
+    FlushOutput(file);
+    if (file->error != 0) return;
+    const char* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        ssize_t written = pwrite(file->fd, bytes, count, off_t(offset));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            Fail(file, written < 0 ? errno : ENOSPC);
+            return;
+        }
+        bytes += written;
+        offset += written;
+        count -= size_t(written);
+    }
+}
+
+int64_t OutputFileData(OutputFile* file, int source, int64_t start, int64_t count) {
+    if (file->error != 0 || count <= 0) return 0;
+    FlushOutput(file);
+    int64_t done = 0;
+    // Large pieces inside the system; small ones go faster through the buffer.
+    if (count >= 65536 && !file->inPlace) {
+        off_t in = off_t(start), out = off_t(file->offset);
+        while (done < count) {
+            ssize_t copied = copy_file_range(source, &in, file->fd, &out, size_t(count - done), 0);
+            if (copied <= 0) break;
+            done += copied;
+        }
+        file->offset += done;
+        if (done > 0 && lseek(file->fd, off_t(file->offset), SEEK_SET) < 0) Fail(file, errno);
+    }
+    while (done < count && file->error == 0) {
+        ssize_t got = pread(source, file->buffer,
+                            size_t(std::min<int64_t>(count - done, int64_t(sizeof file->buffer))),
+                            off_t(start + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        file->buffered = size_t(got);
+        file->offset += got;
+        done += got;
+        FlushOutput(file);
+    }
+    return done;
+}
+
+bool FinishOutputFile(OutputFile* file, const char* backup) {
+    FlushOutput(file);
+    if (file->fd >= 0) {
+        if (file->error == 0 && !file->inPlace && fsync(file->fd) != 0) Fail(file, errno);
+        if (close(file->fd) != 0) Fail(file, errno);
+        file->fd = -1;
+    }
+    if (file->inPlace) return file->error == 0;
+    if (file->error == 0 && backup) {
+        int error = 0;
+        if (!MakeBackup(file->target, backup, &error)) {
+            Fail(file, error);
+            file->backupFailed = true;
+        }
+    }
+    if (file->error == 0) {
+        const int renamed = file->keepExisting ? renameat2(AT_FDCWD, file->temporary, AT_FDCWD,
+                                                           file->target, RENAME_NOREPLACE)
+                                               : rename(file->temporary, file->target);
+        if (renamed != 0) Fail(file, errno);
+    }
+    if (file->error != 0) unlink(file->temporary);
+    DropPending(file->temporary);
+    if (file->error != 0) return false;
+    FlushFolderOf(file->target);
+    return true;
+}
+
+void AbandonOutputFile(OutputFile* file) {
+    if (file->fd >= 0) close(file->fd);
+    file->fd = -1;
+    file->buffered = 0;
+    if (file->inPlace || !file->temporary[0]) return;
+    unlink(file->temporary);
+    DropPending(file->temporary);
 }
 
 void RemovePendingReplacements() {
-    for (const std::string& name : pendingTemporaries)
-        unlink(name.c_str());
-    pendingTemporaries.clear();
+    for (PendingSlot& slot : pending) {
+        int expected = 2;
+        if (!slot.state.compare_exchange_strong(expected, 1)) continue;
+        unlink(slot.name);
+        slot.name[0] = '\0';
+        slot.state.store(0);
+    }
 }

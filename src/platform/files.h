@@ -47,29 +47,49 @@ bool RenameFile(const char* from, const char* to);
 // True when both names lead to the same existing file (hard links and other spellings included).
 bool SameFile(const char* a, const char* b);
 
-// Copies up to `count` bytes from the source stream's position to the destination stream's
-// position inside the system, without passing them through the program, and leaves both streams
-// after the copied bytes. Returns how many bytes it copied: fewer (even 0, streams unmoved) when
-// the system cannot copy between these files or the source ends; the caller copies the rest.
-uint64_t CopyStreamData(FILE* destination, FILE* source, uint64_t count);
-
 // Writing a file that replaces another only when complete: the data goes to a temporary file in
-// the target's directory, which is renamed over the target by FinishReplacement. If the program
-// ends before that (a fatal error), RemovePendingReplacements deletes the temporary file, so the
-// old target stays intact.
+// the target's folder, which is flushed to the disk, renamed over the target and the folder
+// flushed in turn, so that after a crash or a power cut at any moment the target is either the old
+// file or the new one, whole. If the program ends before that (a fatal error, a stop signal),
+// RemovePendingReplacements deletes the temporary file.
 // A target that is a device (such as /dev/null) is written in place, and one that is a link is
 // followed: neither is ever replaced by a regular file.
-struct Replacement {
-    FILE* stream;
-    std::string target;    // resolved name of the file being replaced
-    std::string temporary; // where the data is written meanwhile
-    bool inPlace = false;  // a device written directly: nothing to rename
+// No memory is asked for once begun and no stdio is used: a signal handler may write one (with
+// BeginOutputFileExactly), and several threads may each write their own.
+constexpr size_t kOutputPathRoom = 4200;    // a folder of PATH_MAX and a file's name
+constexpr size_t kOutputBufferSize = 65536; // many small writes go out as few system calls
+struct OutputFile {
+    int fd = -1;
+    int error = 0;             // the errno of the first failure; later writes then do nothing
+    int64_t offset = 0;        // where the next byte goes
+    bool inPlace = false;      // a device written directly: nothing to rename
+    bool keepExisting = false; // the target must not exist: the rename never replaces a file
+    bool backupFailed = false; // FinishOutputFile could not make the backup
+    size_t buffered = 0;
+    char target[kOutputPathRoom] = {};    // resolved name of the file being replaced
+    char temporary[kOutputPathRoom] = {}; // where the data is written meanwhile
+    char buffer[kOutputBufferSize];
 };
-// Null stream when the temporary file cannot be created, or when the target is a folder (errno
-// EISDIR), a pipe or a socket (ESPIPE: the file's directory is written last, at its start).
-Replacement BeginReplacement(const char* target);
-// Closes the stream and renames; false (temporary removed, target untouched) on any write error.
-bool FinishReplacement(Replacement& replacement);
-// Closes the stream and removes the temporary file; the target stays as it was.
-void AbandonReplacement(Replacement& replacement);
+// Resolves the name (ResolveFileName) and follows links. False (the reason in `error`) when the
+// temporary file cannot be made, or when the target is a folder (EISDIR), a pipe or a socket
+// (ESPIPE: a WAD's header is written last, at its start).
+bool BeginOutputFile(OutputFile* file, const char* target);
+// The target as written, no name matching and no link followed. Safe in a signal handler.
+// `onlyUser`: a file only this user can read (mode 0600) rather than the usual permissions.
+bool BeginOutputFileExactly(OutputFile* file, const char* target, bool keepExisting,
+                            bool onlyUser = false);
+void OutputBytes(OutputFile* file, const void* data, size_t count);
+// Overwrites bytes written before (a header whose numbers are known only at the end).
+void OutputBytesAt(OutputFile* file, int64_t offset, const void* data, size_t count);
+// Appends `count` bytes of the open file `source` from `start` (inside the system where it can);
+// returns how many it copied, fewer when the source ends or cannot be read. The source's own
+// position is not moved.
+int64_t OutputFileData(OutputFile* file, int source, int64_t start, int64_t count);
+// Flushes, closes and renames, then flushes the folder. With `backup`, the old target (if any) is
+// given that name as well first (replacing an older backup), so that the target's name always
+// leads to the old file or the new one. False (temporary removed, target untouched, the reason in
+// `error`, `backupFailed` set when it was the backup) on any failure.
+bool FinishOutputFile(OutputFile* file, const char* backup = nullptr);
+// Closes and removes the temporary file; the target stays as it was.
+void AbandonOutputFile(OutputFile* file);
 void RemovePendingReplacements();

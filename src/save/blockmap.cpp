@@ -11,6 +11,7 @@
 #include "objects/selection.h"
 #include "save/save.h"
 #include "save/save_output.h"
+#include "wad/wad_writer.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ Grid GridOfLevel() {
 
 } // namespace
 
-int32_t BuildBlockmap(FILE* out) {
+int32_t BuildBlockmap(WadWriter* out) {
     EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
     SaveProgressBox(160, "Rebuilding the BLOCKMAP...");
     Grid g = GridOfLevel();
@@ -97,11 +98,11 @@ int32_t BuildBlockmap(FILE* out) {
         next += 2 + int64_t(h - first);
     }
 
-    SaveWrite16(out, uint16_t(g.x0));
-    SaveWrite16(out, uint16_t(g.y0));
-    SaveWrite16(out, uint16_t(g.columns));
-    SaveWrite16(out, uint16_t(g.rows));
-    SaveWrite(out, table.data(), table.size() * 2);
+    WadWrite16(out, uint16_t(g.x0));
+    WadWrite16(out, uint16_t(g.y0));
+    WadWrite16(out, uint16_t(g.columns));
+    WadWrite16(out, uint16_t(g.rows));
+    WadWrite(out, table.data(), table.size() * 2);
     std::vector<uint16_t> list;
     h = 0;
     for (int32_t j = 0; j < rows; j++) {
@@ -113,7 +114,7 @@ int32_t BuildBlockmap(FILE* out) {
                 list.push_back(uint16_t(hits[h++].second));
             list.push_back(0xFFFF);
         }
-        SaveWrite(out, list.data(), list.size() * 2);
+        WadWrite(out, list.data(), list.size() * 2);
     }
     SaveProgressMeter(160, 1.0f);
     return int32_t(2 * next); // every word of the lump

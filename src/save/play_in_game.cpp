@@ -12,7 +12,6 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "save/save.h"
-#include "save/save_output.h"
 #include "wad/wad.h"
 
 namespace {
@@ -29,27 +28,27 @@ int MarkerNumber(const std::string& name) {
 // directory alone: the play data is rebuilt when the stored one does not fit, as the game needs
 // it. False with the reason in `why` when it could not be written.
 bool WritePlayWad(const std::string& path, std::string* why) {
-    BeginSaveOutput();
-    errno = 0;
-    FILE* out = CreatePrivateFile(path);
-    if (!out) {
-        *why = strerror(errno);
+    LevelsWad wad;
+    // In the program's own new folder: exactly that name, nothing there to replace, and for the
+    // user's eyes only.
+    if (!BeginWadOutputExactly(&wad.writer, path.c_str(), true, true)) {
+        *why = strerror(WadWriteError(&wad.writer));
         return false;
     }
+    StartWad(&wad.writer, "PWAD");
     // The save widens the bounds over the Vertexes; the editor's scrolling limits stay as they
     // were.
     const int16_t minX = level.minX, maxX = level.maxX, minY = level.minY, maxY = level.maxY;
     LevelSaveReport report;
-    const bool written = WriteLevelWad(out, level.geometryChanged || level.playDataUnfit, &report);
+    const bool written = AddLevelToWad(&wad, level.geometryChanged || level.playDataUnfit, &report);
     level.minX = minX, level.maxX = maxX, level.minY = minY, level.maxY = maxY;
-    errno = 0;
-    if (fclose(out) != 0 && SaveOutputError() == 0) NoteSaveOutputError(errno ? errno : EIO);
     if (!written) {
+        AbandonWadOutput(&wad.writer);
         *why = report.refusal;
         return false;
     }
-    if (int error = SaveOutputError()) {
-        *why = strerror(error);
+    if (!FinishLevelsWad(&wad)) {
+        *why = strerror(WadWriteError(&wad.writer));
         return false;
     }
     return true;

@@ -6,8 +6,9 @@
 #include "level/swap.h"
 #include "save/save.h"
 #include "save/save_output.h"
+#include "wad/wad_writer.h"
 
-int32_t BuildReject(FILE* out) {
+int32_t BuildReject(WadWriter* out) {
     EnsureInMemory({OT_SECTORS});
     SaveProgressBox(80, "Rebuilding the REJECT data...");
     int32_t sectors = std::max<int32_t>(level.sectorCount, 0);
@@ -17,7 +18,7 @@ int32_t BuildReject(FILE* out) {
     int32_t rowsDone = 0;
     for (int32_t written = 0; written < size;) {
         int32_t piece = std::min<int32_t>(size - written, int32_t(zeros.size()));
-        SaveWrite(out, zeros.data(), size_t(piece));
+        WadWrite(out, zeros.data(), size_t(piece));
         written += piece;
         int32_t rows = int32_t(int64_t(written) * 8 / sectors);
         if (rows != rowsDone) SaveProgressMeter(80, float(rows) / float(sectors));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fatal.h"
 #include "base/log.h"
 #include "base/memory.h"
 #include "base/settings.h"
@@ -21,23 +22,19 @@
 
 namespace {
 
-// Copies an entry of the master directory into the output; a missing one is empty.
-int32_t CopyEntry(FILE* out, const MasterEntry* source) {
+// Copies an entry of the master directory into the output; a missing one is empty. A file
+// that cannot be read is fatal, as any read of a WAD is.
+int32_t CopyEntry(WadWriter* out, const MasterEntry* source) {
     if (!source || source->entry.size <= 0) return 0;
-    std::vector<char> buffer(std::min<int32_t>(source->entry.size, 32768));
-    WadSeek(source->wad, source->entry.start);
-    for (int32_t done = 0; done < source->entry.size;) {
-        int32_t piece = std::min<int32_t>(source->entry.size - done, int32_t(buffer.size()));
-        WadRead(source->wad, buffer.data(), piece);
-        SaveWrite(out, buffer.data(), size_t(piece));
-        done += piece;
-    }
+    if (!WadCopy(out, source->wad, source->entry.start, source->entry.size))
+        FatalError("error reading from \"%s\"", source->wad->fileName);
     return source->entry.size;
 }
 
-template <typename Record> int32_t WriteRecords(FILE* out, const Record* records, int16_t count) {
+template <typename Record>
+int32_t WriteRecords(WadWriter* out, const Record* records, int16_t count) {
     int32_t size = int32_t(sizeof(Record)) * std::max<int16_t>(count, 0);
-    if (size > 0) SaveWrite(out, records, size_t(size));
+    if (size > 0) WadWrite(out, records, size_t(size));
     return size;
 }
 
@@ -154,22 +151,22 @@ void BuildNodes(LevelSaveReport* report, NodeBuild* built, bool handedIn) {
     SaveProgressMeter(0, 1.0f);
 }
 
-int32_t WriteBuiltSegs(FILE* out, const std::vector<Seg>& segs) {
+int32_t WriteBuiltSegs(WadWriter* out, const std::vector<Seg>& segs) {
     std::vector<uint16_t> words;
     words.reserve(segs.size() * 6);
     for (const Seg& s : segs)
         words.insert(words.end(), {uint16_t(s.start), uint16_t(s.end), s.angle, uint16_t(s.lineDef),
                                    s.direction, uint16_t(s.offset)});
-    SaveWrite(out, words.data(), words.size() * 2);
+    WadWrite(out, words.data(), words.size() * 2);
     return int32_t(segs.size());
 }
 
-int32_t WriteBuiltSSectors(FILE* out, const std::vector<SSector>& ssectors) {
+int32_t WriteBuiltSSectors(WadWriter* out, const std::vector<SSector>& ssectors) {
     std::vector<uint16_t> words;
     words.reserve(ssectors.size() * 2);
     for (const SSector& s : ssectors)
         words.insert(words.end(), {s.segCount, s.firstSeg});
-    SaveWrite(out, words.data(), words.size() * 2);
+    WadWrite(out, words.data(), words.size() * 2);
     return int32_t(ssectors.size());
 }
 
@@ -196,7 +193,7 @@ std::string LevelName() {
     return std::string(level.levelEntry->entry.name, strnlen(level.levelEntry->entry.name, 8));
 }
 
-int32_t WriteNodeTree(FILE* out, Node* node) {
+int32_t WriteNodeTree(WadWriter* out, Node* node) {
     int32_t written = 0;
     if (!node) return written;
     // Post-order on an explicit stack: right subtree, left subtree, then the node itself.
@@ -228,7 +225,7 @@ int32_t WriteNodeTree(FILE* out, Node* node) {
                                uint16_t(r.minX), uint16_t(r.maxX), uint16_t(l.maxY),
                                uint16_t(l.minY), uint16_t(l.minX), uint16_t(l.maxX),
                                n->rightChild,    n->leftChild};
-        SaveWrite(out, record, sizeof record);
+        WadWrite(out, record, sizeof record);
         n->number = uint16_t(written);
         written++;
     }
@@ -249,21 +246,22 @@ int32_t NodeTreeDepth(const Node* node) {
     return deepest;
 }
 
-void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
+void WriteLevelEntries(WadWriter* out, bool rebuild, WadDirEntry directory[11],
                        LevelSaveReport* report, NodeBuild* handedIn) {
     *report = LevelSaveReport{};
     report->rebuilt = rebuild;
     NodeBuild own;
     NodeBuild& built = handedIn ? *handedIn : own;
     SetEntryName(&directory[0], LevelName().c_str());
-    directory[0].start = *offset;
+    directory[0].start = WadOffset(out);
     directory[0].size = 0;
     int entry = 1;
+    int32_t offset = WadOffset(out);
     auto finish = [&](int32_t size) {
         SetEntryName(&directory[entry], levelEntryNames[entry - 1]);
-        directory[entry].start = *offset;
+        directory[entry].start = offset;
         directory[entry].size = size;
-        *offset += size;
+        offset += size;
         entry++;
     };
     // Each copied entry comes from the level's entry of its own name: a level from another tool
@@ -326,19 +324,24 @@ void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry dir
     finish(report->blockmapSize);
 }
 
-bool WriteLevelWad(FILE* out, bool rebuild, LevelSaveReport* report) {
-    // The directory's offset is known only at the end; the header is written again then.
-    SaveWrite(out, "PWAD", 4);
-    SaveWrite32(out, 11);
-    SaveWrite32(out, 11);
-    int32_t offset = 12;
-    WadDirEntry directory[11];
-    WriteLevelEntries(out, &offset, rebuild, directory, report);
-    if (report->nodesRefused) return false;
-    SaveWrite(out, directory, sizeof directory);
-    SaveSeek(out, 8);
-    SaveWrite32(out, uint32_t(offset));
+bool BeginLevelsWad(LevelsWad* wad, const char* target) {
+    wad->directory.clear();
+    if (!BeginWadOutput(&wad->writer, target)) return false;
+    StartWad(&wad->writer, "PWAD");
     return true;
+}
+
+bool AddLevelToWad(LevelsWad* wad, bool rebuild, LevelSaveReport* report, NodeBuild* handedIn) {
+    WadDirEntry entries[kLevelEntryCount + 1];
+    WriteLevelEntries(&wad->writer, rebuild, entries, report, handedIn);
+    if (report->nodesRefused) return false;
+    wad->directory.insert(wad->directory.end(), entries, entries + kLevelEntryCount + 1);
+    return true;
+}
+
+bool FinishLevelsWad(LevelsWad* wad, const char* backup) {
+    EndWad(&wad->writer, wad->directory.data(), int32_t(wad->directory.size()));
+    return FinishWadOutput(&wad->writer, backup);
 }
 
 void WarnAboutGameLimits(const char* fileName, const char* levelName,
@@ -361,14 +364,10 @@ void WarnAboutGameLimits(const char* fileName, const char* levelName,
 bool WriteLevel(const char* fileName) {
     UserStatus("Saving data to \"%s\"...", fileName);
     WriteLog(": Saving data to \"%s\"...\n", fileName);
-    BeginSaveOutput();
-    errno = 0;
-    Replacement file = BeginReplacement(fileName);
-    FILE* out = file.stream;
-    if (!out) NoteSaveOutputError(errno);
+    LevelsWad wad;
     LevelSaveReport report;
     bool rebuild = false;
-    if (out) {
+    if (BeginLevelsWad(&wad, fileName)) {
         rebuild = level.geometryChanged &&
                   (settings.expert ||
                    UserConfirm(-1, 270,
@@ -376,19 +375,15 @@ bool WriteLevel(const char* fileName) {
                                "BLOCKMAP?",
                                "WARNING: You won't be able to use your level if you don't do "
                                "this..."));
-        if (!WriteLevelWad(out, rebuild, &report)) {
-            AbandonReplacement(file);
+        if (!AddLevelToWad(&wad, rebuild, &report)) {
+            AbandonWadOutput(&wad.writer);
             UserWarningTone();
             SaveNotice(Format("Error: could not save \"%s\".", fileName), report.refusal);
             return false;
         }
-        errno = 0;
-        if (SaveOutputError() != 0)
-            AbandonReplacement(file);
-        else if (!FinishReplacement(file))
-            NoteSaveOutputError(errno);
+        FinishLevelsWad(&wad);
     }
-    if (int error = SaveOutputError()) {
+    if (int error = WadWriteError(&wad.writer)) {
         UserWarningTone();
         SaveNotice(Format("Error: could not save \"%s\".", fileName), strerror(error));
         return false;

@@ -7,6 +7,7 @@
 
 #include "nodes/nodes.h"
 #include "wad/wad.h"
+#include "wad/wad_writer.h"
 
 // Writes the level as a one-level patch WAD and merges it into the master directory. The file
 // is written under a temporary name in the target's directory and renamed over the target when
@@ -34,13 +35,13 @@ NodeBuildInput TakeNodeBuildInput();
 NodeBuild CreateNodesOf(const NodeBuildInput& input, int16_t splitFactor);
 
 // Writes the subtree in post-order, numbering its nodes from 0 in that order; returns how many.
-int32_t WriteNodeTree(FILE* out, Node* node);
+int32_t WriteNodeTree(WadWriter* out, Node* node);
 int32_t NodeTreeDepth(const Node* node);
 
-int32_t BuildReject(FILE* out);
+int32_t BuildReject(WadWriter* out);
 // Returns -1 and writes nothing when the lists would start beyond 65,535 words, which the
 // format's 16-bit offsets cannot describe.
-int32_t BuildBlockmap(FILE* out);
+int32_t BuildBlockmap(WadWriter* out);
 
 // What the save of one level wrote.
 struct LevelSaveReport {
@@ -58,22 +59,31 @@ struct LevelSaveReport {
     int32_t blockmapSize = 0;
 };
 
-// Writes the level's marker and ten data entries at the stream's position `*offset` and advances
-// it; fills their eleven directory entries. Rebuilds the play data when `rebuild` is set,
-// otherwise copies it from the level's entries in the master directory. Afterwards the level in
-// memory is as before (the builder's Vertexes exist only in the file). Write failures are
-// recorded (SaveOutputError) rather than fatal. When the builder cannot build the level
-// (report->nodesRefused, the reason in report->refusal), nothing is written. `handedIn`, when
-// given with `rebuild`, is the level's build made beforehand (CreateNodesOf its
-// TakeNodeBuildInput with the split factor of the settings): it is written, and told of as a
-// build made here would be, instead of building again.
-void WriteLevelEntries(FILE* out, int32_t* offset, bool rebuild, WadDirEntry directory[11],
+// Writes the level's marker and ten data entries at the writer's position and fills their eleven
+// directory entries. Rebuilds the play data when `rebuild` is set, otherwise copies it from the
+// level's entries in the master directory. Afterwards the level in memory is as before (the
+// builder's Vertexes exist only in the file). Write failures are recorded in the writer rather
+// than fatal. When the builder cannot build the level (report->nodesRefused, the reason in
+// report->refusal), nothing is written. `handedIn`, when given with `rebuild`, is the level's
+// build made beforehand (CreateNodesOf its TakeNodeBuildInput with the split factor of the
+// settings): it is written, and told of as a build made here would be, instead of building again.
+void WriteLevelEntries(WadWriter* out, bool rebuild, WadDirEntry directory[11],
                        LevelSaveReport* report, NodeBuild* handedIn = nullptr);
 
-// Writes the stream from its start as a patch WAD of the level alone: the header, the entries as
-// WriteLevelEntries writes them and the directory. False when the builder cannot build the level
-// (report->refusal says why). Write failures are recorded (SaveOutputError).
-bool WriteLevelWad(FILE* out, bool rebuild, LevelSaveReport* report);
+// A patch WAD of levels one after another, each written as a save writes it, with the directory
+// after them: the save of one level, mavnodes' batch, test play.
+struct LevelsWad {
+    WadWriter writer;
+    std::vector<WadDirEntry> directory;
+};
+// False when the file cannot be made (the reason in WadWriteError).
+bool BeginLevelsWad(LevelsWad* wad, const char* target);
+// The level in memory (WriteLevelEntries); false when the builder refused it: nothing written.
+bool AddLevelToWad(LevelsWad* wad, bool rebuild, LevelSaveReport* report,
+                   NodeBuild* handedIn = nullptr);
+// Directory, header, and the file in the target's place (FinishWadOutput, with its backup);
+// false on any failure, earlier write failures included (the reason in WadWriteError).
+bool FinishLevelsWad(LevelsWad* wad, const char* backup = nullptr);
 
 // Tells the user (message box, or the console in batch use) and the log when the saved level
 // goes beyond what the game can load.

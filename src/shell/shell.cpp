@@ -4,6 +4,8 @@
 #include <strings.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,6 +16,7 @@
 #include "platform/files.h"
 #include "wad/tools.h"
 #include "wad/wad.h"
+#include "wad/wad_writer.h"
 
 namespace {
 
@@ -35,15 +38,13 @@ bool IsInvalidEntryName(const char* name) {
 
 // Output files are written aside and take the old file's place only when complete, so a
 // command that fails on the way (an entry that cannot be read) leaves the old file as it was.
-Replacement OpenOutput(const char* fileName) {
-    Replacement out = BeginReplacement(fileName);
-    if (!out.stream) FatalError("error opening output file \"%s\"", fileName);
-    return out;
+void OpenOutput(WadWriter* out, const char* fileName) {
+    if (!BeginWadOutput(out, fileName)) FatalError("error opening output file \"%s\"", fileName);
 }
 
-// Output that is lost is an error, not a quiet success: data may still sit in the buffer.
-void CloseOutput(Replacement& out) {
-    if (!FinishReplacement(out)) FatalError("error writing to file");
+// Output that is lost is an error, not a quiet success.
+void CloseOutput(WadWriter* out) {
+    if (!FinishWadOutput(out)) FatalError("error writing to file");
 }
 
 // An output file that is an open WAD is refused: the program still reads from it.
@@ -53,13 +54,23 @@ bool OutputIsOpenWad(const char* fileName) {
     return true;
 }
 
-// LIST, MASTER and DUMP into a file: banner, the listing, the closing line.
+// LIST, MASTER and DUMP into a file: banner, the listing, the closing line; formatted in memory,
+// then written as any output file is.
 template <typename Write> void ListingToFile(const char* fileName, Write write) {
-    Replacement out = OpenOutput(fileName);
-    PrintBanner(out.stream);
-    write(out.stream);
-    fprintf(out.stream, "\nEnd of file.\n");
-    CloseOutput(out);
+    WadWriter out;
+    OpenOutput(&out, fileName);
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* listing = open_memstream(&text, &size);
+    if (!listing) FatalError("error writing to file");
+    PrintBanner(listing);
+    write(listing);
+    fprintf(listing, "\nEnd of file.\n");
+    const bool complete = fclose(listing) == 0;
+    WadWrite(&out, text, size);
+    free(text);
+    if (!complete) NoteWadWriteError(&out, ENOMEM);
+    CloseOutput(&out);
 }
 
 void HelpCommand(const Words&) {
@@ -226,9 +237,10 @@ void SaveCommand(const Words& words) {
         return;
     }
     printf("Saving directory entry data to \"%s\".\n", wadName);
-    Replacement out = OpenOutput(wadName);
-    SaveEntryAsWad(out.stream, entryName);
-    CloseOutput(out);
+    WadWriter out;
+    OpenOutput(&out, wadName);
+    SaveEntryAsWad(&out, entryName);
+    CloseOutput(&out);
 }
 
 void InsertCommand(const Words& words) {
@@ -256,9 +268,10 @@ void InsertCommand(const Words& words) {
         return;
     }
     printf("Including new object %s in \"%s\".\n", entryName, outName);
-    Replacement out = OpenOutput(outName);
-    InsertRawFile(out.stream, raw, entryName);
-    CloseOutput(out);
+    WadWriter out;
+    OpenOutput(&out, outName);
+    InsertRawFile(&out, raw, entryName);
+    CloseOutput(&out);
     fclose(raw);
 }
 
@@ -275,9 +288,10 @@ void ExtractCommand(const Words& words) {
         return;
     }
     printf("Saving directory entry data to \"%s\".\n", rawName);
-    Replacement out = OpenOutput(rawName);
-    ExtractEntry(out.stream, entryName);
-    CloseOutput(out);
+    WadWriter out;
+    OpenOutput(&out, rawName);
+    ExtractEntry(&out, entryName);
+    CloseOutput(&out);
 }
 
 struct ShellCommand {

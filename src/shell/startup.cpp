@@ -11,9 +11,9 @@
 #include "base/fatal.h"
 #include "base/log.h"
 #include "base/settings.h"
-#include "editor/recovery.h"
 #include "level/swap.h"
 #include "platform/files.h"
+#include "save/recovery.h"
 #include "shell/shell.h"
 #include "wad/wad.h"
 

@@ -5,16 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/fatal.h"
 #include "base/memory.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "wad/wad_writer.h"
 
 namespace {
-
-constexpr uint32_t blockSize = 32768;
-constexpr uint32_t outBufferSize = 262144;
 
 // Screen paging of a listing: after each line the counter moves on, and at 22 the user is asked
 // whether to go on.
@@ -57,22 +56,19 @@ MasterEntry* FindOrComplain(const char* name) {
     return entry;
 }
 
-void WriteInt32(FILE* out, uint32_t value) {
-    WriteBlock(out, &value, 4);
+// One entry's data; a source that cannot be read all is fatal, as for any copied block.
+void CopyEntryData(WadWriter* out, const MasterEntry* entry) {
+    if (!WadCopy(out, entry->wad, entry->entry.start, entry->entry.size))
+        FatalError("error reading from file");
 }
 
-void WriteOneEntryHeader(FILE* out, uint32_t size, const char name[8]) {
-    WriteBlock(out, "PWAD", 4);
-    WriteInt32(out, 1);
-    WriteInt32(out, 12);
-    WriteInt32(out, 28);
-    WriteInt32(out, size);
-    WriteBlock(out, name, 8);
-}
-
-void CopyEntryData(FILE* out, const MasterEntry* entry) {
-    WadSeek(entry->wad, entry->entry.start);
-    CopyBlock(out, entry->wad->stream, uint32_t(entry->entry.size));
+// A one-entry patch WAD: its directory first, the data right after it.
+void StartOneEntryWad(WadWriter* out, int32_t size, const char name[8]) {
+    WadDirEntry entry;
+    entry.start = 28;
+    entry.size = size;
+    memcpy(entry.name, name, 8);
+    StartWadWithDirectory(out, "PWAD", &entry, 1);
 }
 
 enum class DumpEnd { Finished, Skipped, Aborted };
@@ -150,17 +146,9 @@ void BuildWad(const char* fileName, bool patchWad) {
     } else {
         printf("Building a new Main Wad file \"%s\" (size approx 10000K)\n", fileName);
     }
-    // Written aside and renamed into place when complete, so a failed build never leaves a
-    // half-written file where a good one was.
-    Replacement file = BeginReplacement(fileName);
-    if (!file.stream) FatalError("unable to open file \"%s\"", fileName);
-    FILE* out = file.stream;
-    // Most entries are small: collect them into large writes.
-    char* outBuffer = static_cast<char*>(BigAlloc(outBufferSize));
-    setvbuf(out, outBuffer, _IOFBF, outBufferSize);
-    WriteBlock(out, patchWad ? "PWAD" : "IWAD", 4);
-    WriteInt32(out, 12);
-    WriteInt32(out, 12);
+    WadWriter out;
+    if (!BeginWadOutput(&out, fileName)) FatalError("unable to open file \"%s\"", fileName);
+    StartWad(&out, patchWad ? "PWAD" : "IWAD");
     auto chosen = [patchWad](const MasterEntry* entry) {
         return !patchWad || entry->wad != wadList;
     };
@@ -168,43 +156,39 @@ void BuildWad(const char* fileName, bool patchWad) {
     for (MasterEntry* entry = masterDirectory; entry; entry = entry->next) {
         if (!chosen(entry)) continue;
         offset += uint32_t(entry->entry.size);
-        CopyEntryData(out, entry);
+        CopyEntryData(&out, entry);
         printf("Size: %dK\r", int(offset / 1024));
     }
-    uint32_t directoryStart = offset;
     offset = 12;
-    uint32_t count = 0;
+    std::vector<WadDirEntry> directory;
     for (MasterEntry* entry = masterDirectory; entry; entry = entry->next) {
         if (!chosen(entry)) continue;
-        if (count % 100 == 0) printf("Outputting directory %04d...\r", int(count));
-        WriteInt32(out, entry->entry.start == 0 ? 0 : offset);
-        WriteInt32(out, uint32_t(entry->entry.size));
-        WriteBlock(out, entry->entry.name, 8);
+        if (directory.size() % 100 == 0)
+            printf("Outputting directory %04d...\r", int(directory.size()));
+        WadDirEntry written = entry->entry;
+        written.start = entry->entry.start == 0 ? 0 : int32_t(offset);
+        directory.push_back(written);
         offset += uint32_t(entry->entry.size);
-        count++;
     }
-    if (fseek(out, 4, SEEK_SET) != 0) FatalError("error writing to file");
-    WriteInt32(out, count);
-    WriteInt32(out, directoryStart);
+    EndWad(&out, directory.data(), int32_t(directory.size()));
     printf("                            \r");
-    if (!FinishReplacement(file)) FatalError("error writing to file");
-    BigFree(outBuffer);
+    if (!FinishWadOutput(&out)) FatalError("error writing to file");
 }
 
-void SaveEntryAsWad(FILE* out, const char* entryName) {
+void SaveEntryAsWad(WadWriter* out, const char* entryName) {
     MasterEntry* entry = FindOrComplain(entryName);
     if (!entry) return;
-    WriteOneEntryHeader(out, uint32_t(entry->entry.size), entry->entry.name);
+    StartOneEntryWad(out, entry->entry.size, entry->entry.name);
     CopyEntryData(out, entry);
 }
 
-void ExtractEntry(FILE* out, const char* entryName) {
+void ExtractEntry(WadWriter* out, const char* entryName) {
     MasterEntry* entry = FindOrComplain(entryName);
     if (!entry) return;
     CopyEntryData(out, entry);
 }
 
-void InsertRawFile(FILE* out, FILE* raw, const char* entryName) {
+void InsertRawFile(WadWriter* out, FILE* raw, const char* entryName) {
     char name[8] = {};
     memcpy(name, entryName, std::min<size_t>(strlen(entryName), 8));
     if (fseek(raw, 0, SEEK_END) != 0) FatalError("error reading from raw file");
@@ -212,28 +196,7 @@ void InsertRawFile(FILE* out, FILE* raw, const char* entryName) {
     // A size that does not fit the directory's 32-bit field cannot be stored either.
     if (size < 0 || size > INT32_MAX) FatalError("error reading from raw file");
     if (fseek(raw, 0, SEEK_SET) != 0) FatalError("error reading from raw file");
-    WriteOneEntryHeader(out, uint32_t(size), name);
-    CopyBlock(out, raw, uint32_t(size));
-}
-
-void WriteBlock(FILE* out, const void* data, uint32_t count) {
-    const char* bytes = static_cast<const char*>(data);
-    while (count > 0) {
-        uint32_t piece = count > blockSize ? blockSize : count;
-        if (fwrite(bytes, 1, piece, out) != piece) FatalError("error writing to file");
-        bytes += piece;
-        count -= piece;
-    }
-}
-
-void CopyBlock(FILE* destination, FILE* source, uint32_t count) {
-    count -= uint32_t(CopyStreamData(destination, source, count));
-    char* buffer = static_cast<char*>(BigAlloc(blockSize + 2));
-    while (count > 0) {
-        uint32_t piece = count > blockSize ? blockSize : count;
-        if (fread(buffer, 1, piece, source) != piece) FatalError("error reading from file");
-        if (fwrite(buffer, 1, piece, destination) != piece) FatalError("error writing to file");
-        count -= piece;
-    }
-    BigFree(buffer);
+    StartOneEntryWad(out, int32_t(size), name);
+    if (OutputFileData(&out->file, fileno(raw), 0, size) != size && WadWriteError(out) == 0)
+        FatalError("error reading from file");
 }

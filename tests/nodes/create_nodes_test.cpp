@@ -1,6 +1,7 @@
 // CreateNodes on small levels: sub-sectors, the split of segs, cut Vertexes and node numbering.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "support/build_fixture.h"
 #include "support/level_fixture.h"
 #include "support/reference_builder.h"
+#include "support/wad_builder.h"
 #include "ui/graphics.h"
 
 namespace {
@@ -192,16 +194,14 @@ TEST_F(CreateNodesTest, NodeTreesOfAnyDepthAreWrittenAndFreed) {
         link = &n->leftNode;
     }
     EXPECT_EQ(NodeTreeDepth(root), depth);
-    FILE* out = tmpfile();
-    EXPECT_EQ(WriteNodeTree(out, root), depth);
-    EXPECT_EQ(ftell(out), long(depth) * 28);
+    const std::string bytes =
+        WrittenBy([&](WadWriter* out) { EXPECT_EQ(WriteNodeTree(out, root), depth); });
+    ASSERT_EQ(bytes.size(), size_t(depth) * 28);
     // The deepest node comes first; the root, last, names the one before it.
     NodeRecord last;
-    fseek(out, long(depth - 1) * 28, SEEK_SET);
-    ASSERT_EQ(fread(last.data(), 28, 1, out), 1u);
+    memcpy(last.data(), bytes.data() + size_t(depth - 1) * 28, 28);
     EXPECT_EQ(last[0], 0);
     EXPECT_EQ(last[13], uint16_t(depth - 2));
-    fclose(out);
     while (root) {
         Node* next = root->leftNode;
         MemFree(root);

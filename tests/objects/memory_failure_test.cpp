@@ -16,7 +16,6 @@
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "save/save.h"
-#include "save/save_output.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
 #include "support/wad_builder.h"
@@ -150,18 +149,9 @@ TEST_F(UnderMemoryFailure, SelectionConversionsGiveTheSameLists) {
 // same; a record held across the allocation would read freed memory.
 TEST_F(UnderMemoryFailure, TheSaveAndTheNodeBuildGiveTheSameFile) {
     auto save = [] {
-        FILE* out = tmpfile();
-        int32_t offset = 12;
         WadDirEntry directory[11];
         LevelSaveReport report;
-        BeginSaveOutput();
-        WriteLevelEntries(out, &offset, true, directory, &report);
-        EXPECT_EQ(SaveOutputError(), 0);
-        std::string bytes(size_t(offset - 12), '\0'); // what was written after the header
-        rewind(out);
-        EXPECT_EQ(fread(bytes.data(), 1, bytes.size(), out), bytes.size());
-        fclose(out);
-        return bytes;
+        return WrittenBy([&](WadWriter* out) { WriteLevelEntries(out, true, directory, &report); });
     };
     SetUpLevel(TwoRooms());
     const std::string expected = save();

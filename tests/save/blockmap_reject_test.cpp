@@ -8,24 +8,14 @@
 
 #include "level/level.h"
 #include "save/save.h"
-#include "save/save_output.h"
 #include "support/level_fixture.h"
 #include "support/reference_builder.h"
+#include "support/wad_builder.h"
 
 namespace {
 
-std::string Captured(int32_t (*build)(FILE*), int32_t* size) {
-    FILE* out = tmpfile();
-    BeginSaveOutput();
-    *size = build(out);
-    std::string bytes(size_t(ftell(out)), '\0');
-    rewind(out);
-    if (!bytes.empty()) {
-        EXPECT_EQ(fread(bytes.data(), 1, bytes.size(), out), bytes.size());
-    }
-    fclose(out);
-    EXPECT_EQ(SaveOutputError(), 0);
-    return bytes;
+std::string Captured(int32_t (*build)(WadWriter*), int32_t* size) {
+    return WrittenBy([&](WadWriter* out) { *size = build(out); });
 }
 
 int Word(const std::string& bytes, size_t index) {

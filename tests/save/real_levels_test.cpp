@@ -9,11 +9,11 @@
 #include "level/level.h"
 #include "level/swap.h"
 #include "save/save.h"
-#include "save/save_output.h"
 #include "support/build_fixture.h"
 #include "support/level_fixture.h"
 #include "support/level_wad.h"
 #include "support/reference_builder.h"
+#include "support/wad_builder.h"
 
 namespace {
 
@@ -62,23 +62,13 @@ TEST_P(RealLevels, RebuildEqualsLiteralReference) {
     const int16_t vertexCount = level.vertexCount;
     PlayLumps expected = ReferencePlayLumps();
 
-    FILE* out = tmpfile();
-    BeginSaveOutput();
-    SaveWrite(out, "PWAD", 4);
-    SaveWrite32(out, 11);
-    SaveWrite32(out, 0);
-    int32_t offset = 12;
     WadDirEntry directory[11];
     LevelSaveReport report;
-    WriteLevelEntries(out, &offset, true, directory, &report);
-    SaveWrite(out, directory, sizeof directory);
-    SaveSeek(out, 8);
-    SaveWrite32(out, uint32_t(offset));
-    ASSERT_EQ(SaveOutputError(), 0);
-    std::string bytes(size_t(offset) + sizeof directory, '\0');
-    rewind(out);
-    ASSERT_EQ(fread(bytes.data(), 1, bytes.size(), out), bytes.size());
-    fclose(out);
+    const std::string bytes = WrittenBy([&](WadWriter* out) {
+        StartWad(out, "PWAD");
+        WriteLevelEntries(out, true, directory, &report);
+        EndWad(out, directory, 11);
+    });
 
     std::map<std::string, std::string> saved;
     for (const SavedEntry& e : ReadWadEntries(bytes))

@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "save/save.h"
 #include "support/level_fixture.h"
+#include "support/wad_builder.h"
 
 void SetUpLooseSegs(const std::vector<LooseLineDef>& segs) {
     FixtureLevel f;
@@ -29,15 +30,12 @@ BuildResult BuildLevelNodes() {
     r.child = built.rootChild;
     r.segs = built.segs;
     r.ssectors = built.ssectors;
-    FILE* out = tmpfile();
-    int32_t written = built.nodes.empty() ? 0 : WriteNodeTree(out, &built.nodes.back());
-    long size = ftell(out);
-    rewind(out);
-    r.nodes.resize(size_t(size / 28));
-    if (!r.nodes.empty()) {
-        EXPECT_EQ(fread(r.nodes.data(), 28, r.nodes.size(), out), r.nodes.size());
-    }
-    fclose(out);
+    int32_t written = 0;
+    const std::string bytes = WrittenBy([&](WadWriter* out) {
+        written = built.nodes.empty() ? 0 : WriteNodeTree(out, &built.nodes.back());
+    });
+    r.nodes.resize(bytes.size() / 28);
+    if (!r.nodes.empty()) memcpy(r.nodes.data(), bytes.data(), r.nodes.size() * 28);
     EXPECT_EQ(written, int32_t(r.nodes.size()));
     r.vertexes.assign(level.vertexes, level.vertexes + level.vertexCount);
     r.vertexes.insert(r.vertexes.end(), built.vertexes.begin(), built.vertexes.end());

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
+
+#include "wad/wad_writer.h"
 
 WadBuilder& WadBuilder::Add(const std::string& name, const std::string& data) {
     entries.emplace_back(name, data);
@@ -86,4 +89,14 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 const char* Freedoom2Path() {
     return "/usr/share/games/doom/freedoom2.wad";
+}
+
+std::string WrittenBy(const std::function<void(WadWriter*)>& write) {
+    static const std::string path = MakeTempDir() + "/written";
+    auto out = std::make_unique<WadWriter>();
+    EXPECT_TRUE(BeginWadOutput(out.get(), path.c_str()));
+    write(out.get());
+    EXPECT_EQ(WadWriteError(out.get()), 0);
+    EXPECT_TRUE(FinishWadOutput(out.get()));
+    return ReadFileBytes(path);
 }

@@ -1,6 +1,7 @@
 // Test fixtures: WAD files made by test code, temporary folders and the real game data.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ std::vector<std::pair<std::string, std::string>> WadEntries(const std::string& b
 // A fresh, empty folder for the running test.
 std::string MakeTempDir();
 std::string ReadFileBytes(const std::string& path);
+// What `write` writes into a WadWriter (begun on a temporary file, finished without failure).
+struct WadWriter;
+std::string WrittenBy(const std::function<void(WadWriter*)>& write);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 // The DOOM II-compatible main WAD that Debian's freedoom package installs.

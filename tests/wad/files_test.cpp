@@ -3,6 +3,8 @@
 #include <sys/sysmacros.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 #include <filesystem>
 
@@ -69,32 +71,66 @@ TEST_F(FilesTest, RelativeNamesResolveFromTheCurrentFolder) {
     std::filesystem::current_path(previous);
 }
 
-TEST_F(FilesTest, ReplacementTakesThePlaceOfTheTargetOnlyWhenFinished) {
+TEST_F(FilesTest, AnOutputFileTakesThePlaceOfTheTargetOnlyWhenFinished) {
     std::string target = dir + "/Maps/mymap.wad";
-    Replacement replacement = BeginReplacement((dir + "/MAPS/MYMAP.WAD").c_str());
-    ASSERT_NE(replacement.stream, nullptr);
-    EXPECT_EQ(replacement.target, target);
-    fputs("new contents", replacement.stream);
-    fflush(replacement.stream);
+    auto file = std::make_unique<OutputFile>();
+    ASSERT_TRUE(BeginOutputFile(file.get(), (dir + "/MAPS/MYMAP.WAD").c_str()));
+    EXPECT_EQ(std::string(file->target), target);
+    // More than the buffer holds, in pieces, so that some of it reaches the temporary file.
+    const std::string big(kOutputBufferSize + 100, 'x');
+    OutputBytes(file.get(), "new ", 4);
+    OutputBytes(file.get(), big.data(), big.size());
+    OutputBytesAt(file.get(), 0, "NEW", 3);
     EXPECT_EQ(ReadFileBytes(target), "lower") << "the old file stays until the end";
-    EXPECT_TRUE(FinishReplacement(replacement));
-    EXPECT_EQ(ReadFileBytes(target), "new contents");
+    EXPECT_TRUE(FinishOutputFile(file.get()));
+    EXPECT_EQ(ReadFileBytes(target), "NEW " + big);
     struct stat info;
     ASSERT_EQ(stat(target.c_str(), &info), 0);
     EXPECT_NE(info.st_mode & 0044, 0u) << "readable like any other new file";
 
-    // An unfinished replacement is removed when the program ends by a fatal error.
-    Replacement abandoned = BeginReplacement(target.c_str());
-    fputs("half", abandoned.stream);
-    fflush(abandoned.stream);
-    EXPECT_TRUE(std::filesystem::exists(abandoned.temporary));
+    // An unfinished one is removed when the program ends by a fatal error.
+    ASSERT_TRUE(BeginOutputFile(file.get(), target.c_str()));
+    OutputBytes(file.get(), big.data(), big.size());
+    const std::string temporary = file->temporary;
+    EXPECT_TRUE(std::filesystem::exists(temporary));
     RemovePendingReplacements();
-    EXPECT_FALSE(std::filesystem::exists(abandoned.temporary));
-    EXPECT_EQ(ReadFileBytes(target), "new contents");
-    fclose(abandoned.stream);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_EQ(ReadFileBytes(target), "NEW " + big);
+    AbandonOutputFile(file.get());
 
-    Replacement nowhere = BeginReplacement((dir + "/none/X.WAD").c_str());
-    EXPECT_EQ(nowhere.stream, nullptr);
+    EXPECT_FALSE(BeginOutputFile(file.get(), (dir + "/none/X.WAD").c_str()));
+    EXPECT_EQ(file->error, ENOENT);
+}
+
+TEST_F(FilesTest, AnOutputFileKeepsTheOldOneAsItsBackupOrNeverReplacesOne) {
+    const std::string target = dir + "/Maps/mymap.wad", backup = dir + "/Maps/mymap.BAK";
+    auto file = std::make_unique<OutputFile>();
+    for (const char* older : {"", "an older backup"}) {
+        SCOPED_TRACE(older);
+        if (older[0]) WriteFileBytes(backup, older);
+        const std::string before = ReadFileBytes(target);
+        ASSERT_TRUE(BeginOutputFile(file.get(), target.c_str()));
+        OutputBytes(file.get(), older, strlen(older));
+        EXPECT_TRUE(FinishOutputFile(file.get(), backup.c_str()));
+        EXPECT_EQ(ReadFileBytes(backup), before);
+        EXPECT_EQ(ReadFileBytes(target), older);
+    }
+    // A file that must not be replaced: the new one is not put there, and nothing is left.
+    ASSERT_TRUE(BeginOutputFileExactly(file.get(), target.c_str(), true));
+    OutputBytes(file.get(), "new", 3);
+    EXPECT_FALSE(FinishOutputFile(file.get()));
+    EXPECT_EQ(file->error, EEXIST);
+    EXPECT_EQ(ReadFileBytes(target), "an older backup");
+    // A backup whose place is taken by a folder: no save, the old file as it was.
+    std::filesystem::remove(backup);
+    std::filesystem::create_directories(backup + "/inside");
+    ASSERT_TRUE(BeginOutputFile(file.get(), target.c_str()));
+    OutputBytes(file.get(), "newer", 5);
+    EXPECT_FALSE(FinishOutputFile(file.get(), backup.c_str()));
+    EXPECT_TRUE(file->backupFailed);
+    EXPECT_EQ(ReadFileBytes(target), "an older backup");
+    for (const auto& e : std::filesystem::directory_iterator(dir + "/Maps"))
+        EXPECT_EQ(e.path().filename().string().find(".mav2-"), std::string::npos) << e.path();
 }
 
 TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
@@ -120,16 +156,16 @@ TEST_F(FilesTest, DevicesAreWrittenInPlaceAndLinksFollowedNeverReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.target == dir + "/dev.wad" && !ownDevice) continue;
-        errno = 0;
-        Replacement replacement = BeginReplacement(c.target.c_str());
+        auto file = std::make_unique<OutputFile>();
+        const bool begun = BeginOutputFile(file.get(), c.target.c_str());
         if (!c.written) {
-            EXPECT_EQ(replacement.stream, nullptr);
-            EXPECT_EQ(errno, c.error);
+            EXPECT_FALSE(begun);
+            EXPECT_EQ(file->error, c.error);
             continue;
         }
-        ASSERT_NE(replacement.stream, nullptr);
-        fputs("new contents", replacement.stream);
-        EXPECT_TRUE(FinishReplacement(replacement));
+        ASSERT_TRUE(begun);
+        OutputBytes(file.get(), "new contents", 12);
+        EXPECT_TRUE(FinishOutputFile(file.get()));
     }
     if (ownDevice) {
         EXPECT_TRUE(fs::is_character_file(dir + "/dev.wad"));

@@ -1,10 +1,13 @@
 // The directory tools: listings, dumps with paging, built WADs and single-entry files.
+#include <cerrno>
 #include <filesystem>
+#include <memory>
 
 #include "platform/console.h"
 #include "support/program.h"
 #include "wad/tools.h"
 #include "wad/wad_fixture.h"
+#include "wad/wad_writer.h"
 
 namespace {
 
@@ -260,17 +263,18 @@ TEST_F(ToolsTest, SingleEntryFilesHaveTheOneEntryLayout) {
         padded.resize(8, '\0');
         return "PWAD" + Le32(1) + Le32(12) + Le32(28) + Le32(int64_t(data.size())) + padded + data;
     };
-    EXPECT_EQ(IntoFile([](FILE* out) { SaveEntryAsWad(out, "things"); }),
+    EXPECT_EQ(WrittenBy([](WadWriter* out) { SaveEntryAsWad(out, "things"); }),
               oneEntry("THINGS", "m1:THINGS"))
         << "the first entry of that name, found ignoring case";
-    EXPECT_EQ(IntoFile([](FILE* out) { SaveEntryAsWad(out, "LONGNAME"); }),
+    EXPECT_EQ(WrittenBy([](WadWriter* out) { SaveEntryAsWad(out, "LONGNAME"); }),
               oneEntry("LONGNAME", "12345"));
-    EXPECT_EQ(IntoFile([](FILE* out) { SaveEntryAsWad(out, "MAP01"); }).size(), 28u);
-    EXPECT_EQ(IntoFile([](FILE* out) { ExtractEntry(out, "PLAYPAL"); }), "main palette");
+    EXPECT_EQ(WrittenBy([](WadWriter* out) { SaveEntryAsWad(out, "MAP01"); }).size(), 28u);
+    EXPECT_EQ(WrittenBy([](WadWriter* out) { ExtractEntry(out, "PLAYPAL"); }), "main palette");
     std::string complaint;
-    EXPECT_EQ(
-        IntoFile([&](FILE* out) { complaint = OnScreen([out] { ExtractEntry(out, "NOSUCH"); }); }),
-        "");
+    EXPECT_EQ(WrittenBy([&](WadWriter* out) {
+                  complaint = OnScreen([out] { ExtractEntry(out, "NOSUCH"); });
+              }),
+              "");
     EXPECT_EQ(complaint, "[Entry not in master directory]\n");
 
     std::string raw(70000, '\0');
@@ -288,8 +292,9 @@ TEST_F(ToolsTest, SingleEntryFilesHaveTheOneEntryLayout) {
         SCOPED_TRACE(insert.name);
         WriteFileBytes(dir + "/raw", insert.data);
         FILE* rawFile = fopen((dir + "/raw").c_str(), "rb");
-        EXPECT_EQ(IntoFile([&](FILE* out) { InsertRawFile(out, rawFile, insert.name.c_str()); }),
-                  insert.expected);
+        EXPECT_EQ(
+            WrittenBy([&](WadWriter* out) { InsertRawFile(out, rawFile, insert.name.c_str()); }),
+            insert.expected);
         fclose(rawFile);
     }
 }
@@ -298,19 +303,12 @@ TEST_F(ToolsTest, FileErrorsAreFatal) {
     LoadAll(Write("M.WAD", MainFixture()));
     std::string missingFolder = dir + "/no/such/folder/NEW.WAD";
     EXPECT_FATAL(BuildWad(missingFolder.c_str(), false), "unable to open file \".*NEW.WAD\"");
-    FILE* full = fopen("/dev/full", "wb");
-    ASSERT_NE(full, nullptr);
-    EXPECT_FATAL(
-        {
-            setvbuf(full, nullptr, _IONBF, 0);
-            ExtractEntry(full, "PLAYPAL");
-        },
-        "error writing to file");
-    FILE* empty = fopen((dir + "/M.WAD").c_str(), "rb");
-    fseek(empty, 0, SEEK_END);
-    EXPECT_FATAL(CopyBlock(stdout, empty, 1), "error reading from file");
-    fclose(empty);
-    fclose(full);
+    // A write that fails is told by the writer's end, for the caller to report.
+    auto full = std::make_unique<WadWriter>();
+    ASSERT_TRUE(BeginWadOutput(full.get(), "/dev/full"));
+    ExtractEntry(full.get(), "PLAYPAL");
+    EXPECT_FALSE(FinishWadOutput(full.get()));
+    EXPECT_EQ(WadWriteError(full.get()), ENOSPC);
 }
 
 TEST_F(ToolsTest, FailedBuildLeavesTheOldFileAndNoTemporary) {

@@ -17,13 +17,13 @@
 #include "base/memory.h"
 #include "base/settings.h"
 #include "editor/editor.h"
-#include "editor/recovery.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "objects/selection.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/script.h"
+#include "save/recovery.h"
 #include "support/level_fixture.h"
 #include "support/level_wad.h"
 #include "support/program.h"
@@ -73,7 +73,7 @@ class Recovery : public ::testing::Test {
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(LoadLevel(1));
         state.levelNumber = 1;
-        ArmRecovery(&state);
+        ArmRecovery(&state.levelNumber);
     }
     void TearDown() override {
         DisarmRecovery();
@@ -115,7 +115,7 @@ class Recovery : public ::testing::Test {
     void BlockStateFolder() {
         WriteFileBytes(dir + "/file", "");
         setenv("XDG_STATE_HOME", (dir + "/file/state").c_str(), 1);
-        ArmRecovery(&state);
+        ArmRecovery(&state.levelNumber);
     }
 
     char startFolder[4096];
@@ -226,7 +226,7 @@ TEST_F(Recovery, AWorkingFolderThatCannotBeWrittenLeavesTheStateFolder) {
                    (c.xdgStateHome[0] == '/' ? dir + c.xdgStateHome : c.xdgStateHome).c_str(), 1);
         else
             unsetenv("XDG_STATE_HOME");
-        ArmRecovery(&state);
+        ArmRecovery(&state.levelNumber);
         const std::string file = dir + c.folder + "/RECOV001.WAD";
         const char* note = WriteRecoveryWad();
         ASSERT_NE(note, nullptr);
@@ -267,7 +267,7 @@ void StartEditing(EditorState* state) {
     DetectMouse();
     *state = EditorState{};
     StartEditor(state, 1);
-    ArmRecovery(state);
+    ArmRecovery(&state->levelNumber);
     EditorPass(state);
 }
 
