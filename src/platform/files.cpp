@@ -192,12 +192,7 @@ FILE* CreatePrivateFile(const std::string& path) {
 }
 
 std::string StateFolder() {
-    // Relative paths in these variables are to be ignored.
-    const char* state = getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/') return std::string(state) + "/mav2";
-    const char* home = getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/state/mav2";
-    return "";
+    return UserFolder("XDG_STATE_HOME", ".local/state");
 }
 
 bool MakeFolderPath(const char* path) {

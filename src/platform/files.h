@@ -19,7 +19,8 @@ bool RemoveFile(const char* name);
 
 // The program's own folder of one kind in the user's home, as the XDG base directories name it:
 // `$variable/mav2` when the variable holds an absolute path, else `$HOME/homeFolder/mav2`
-// (configuration: XDG_CONFIG_HOME and ".config"); empty when neither is known. Not created.
+// (configuration: XDG_CONFIG_HOME and ".config"; state: StateFolder below); empty when neither
+// is known. Not created.
 std::string UserFolder(const char* variable, const char* homeFolder);
 
 // Files the program makes for itself, under exact names (no case matching). A new folder that

@@ -1,5 +1,5 @@
 // Installing the programs: cmake --install puts mav2 and mavnodes in bin/ and their manual pages
-// in share/man/man6/, and the pages read without a warning.
+// (compressed, as Debian keeps them) in share/man/man6/, and the pages read without a warning.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,8 +20,8 @@ ProgramRun Shell(const std::string& directory, const std::string& command) {
 
 TEST(Install, ProgramsAndManualPagesGoToBinAndShareManMan6) {
     const std::string prefix = MakeTempDir();
-    ProgramRun install =
-        Shell(prefix, std::string("cmake --install '") + MAV2_BUILD_DIR + "' --prefix '" + prefix + "'");
+    ProgramRun install = Shell(prefix, std::string("cmake --install '") + MAV2_BUILD_DIR +
+                                           "' --prefix '" + prefix + "'");
     ASSERT_EQ(install.status, 0) << install.output;
     const struct {
         const char* program;
@@ -36,10 +36,11 @@ TEST(Install, ProgramsAndManualPagesGoToBinAndShareManMan6) {
         SCOPED_TRACE(p.program);
         const std::string binary = prefix + "/bin/" + p.program;
         EXPECT_EQ(access(binary.c_str(), X_OK), 0) << binary;
-        const std::string page = prefix + "/share/man/man6/" + p.program + ".6";
+        const std::string page = prefix + "/share/man/man6/" + p.program + ".6.gz";
         ASSERT_EQ(access(page.c_str(), R_OK), 0) << page;
         // man-db and groff report every problem of a page on the error output.
-        const std::string man = "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l '" + page + "'";
+        const std::string man =
+            "LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l '" + page + "'";
         ProgramRun warnings = Shell(prefix, man + " 2>&1 >/dev/null");
         EXPECT_EQ(warnings.status, 0) << warnings.output;
         EXPECT_EQ(warnings.output, "");
