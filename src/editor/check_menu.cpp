@@ -14,6 +14,10 @@
 
 namespace {
 
+// What the check under way has shown the user (findings, repair questions): none, and the menu
+// says that it found nothing.
+int shownToUser = 0;
+
 const char* SecondLine(const CheckFinding& finding) {
     return finding.line2[0] ? finding.line2 : nullptr;
 }
@@ -21,6 +25,7 @@ const char* SecondLine(const CheckFinding& finding) {
 // Reports one finding. True when the check stops there (Esc, or any key after a fault the game
 // would crash on): the editor then shows the object.
 bool StopsAt(const CheckFinding& finding) {
+    shownToUser++;
     const bool escape = ReportFailure(-1, -1, finding.line1, SecondLine(finding), finding.fatal);
     if (!escape && !finding.fatal) return false;
     JumpToObject(finding.kind, finding.number);
@@ -35,6 +40,14 @@ void ReportAll(const std::vector<CheckFinding>& findings) {
     }
 }
 
+// Runs one check; when it showed nothing, a box says so (else the user cannot tell a clean level
+// from a check that did not run).
+void RunCheck(void (*check)()) {
+    shownToUser = 0;
+    check();
+    if (shownToUser == 0) NoticeBox(-1, -1, "No problems found", nullptr);
+}
+
 } // namespace
 
 void CheckMenu(int16_t x, int16_t y) {
@@ -46,16 +59,16 @@ void CheckMenu(int16_t x, int16_t y) {
         ShowStatistics(-1, -1);
         break;
     case 2:
-        CheckSectorsClosed();
+        RunCheck(CheckSectorsClosed);
         break;
     case 3:
-        CheckReferences();
+        RunCheck(CheckReferences);
         break;
     case 4:
-        CheckMissingTextures();
+        RunCheck(CheckMissingTextures);
         break;
     case 5:
-        VerifyTextureNames();
+        RunCheck(VerifyTextureNames);
         break;
     default:
         break;
@@ -90,6 +103,7 @@ void CheckReferences() {
         if (list == nullptr) return;
         const char *line1, *line2;
         ReferenceRepairQuestion(which, &line1, &line2);
+        shownToUser++;
         if (settings.expert || ConfirmBox(-1, -1, line1, line2))
             MakeReferenceRepair(which, &list);
         else

@@ -12,6 +12,7 @@
 #include "level/swap.h"
 #include "names/names.h"
 #include "names/things.h"
+#include "platform/clock.h"
 #include "platform/meminfo.h"
 #include "ui/colours.h"
 #include "ui/graphics.h"
@@ -217,6 +218,15 @@ void PaintFreeMemory(int16_t x, int16_t y, int16_t limitX) {
     ScreenText(x, y, "%s", text);
 }
 
+struct InfoBarNotice {
+    char text[64] = "";
+    double until = 0;
+} notice;
+
+bool NoticeShown() {
+    return notice.text[0] != 0 && SteadySeconds() < notice.until;
+}
+
 void PaintInfoBar(ObjectType mode, int16_t gridStep) {
     const int16_t maxX = graphics.screenMaxX, maxY = graphics.screenMaxY;
     const auto textY = static_cast<int16_t>(maxY - 8);
@@ -224,7 +234,10 @@ void PaintInfoBar(ObjectType mode, int16_t gridStep) {
     char name[9] = {};
     if (level.levelEntry != nullptr) std::memcpy(name, level.levelEntry->entry.name, 8);
     const char* mark = level.geometryChanged == 1 ? " #" : (level.levelChanged == 1 ? " *" : "");
-    ScreenText(5, textY, "Editing %s on %s%s", EditModeTitle(mode), name, mark);
+    if (NoticeShown())
+        ScreenText(5, textY, "%s", notice.text);
+    else
+        ScreenText(5, textY, "Editing %s on %s%s", EditModeTitle(mode), name, mark);
     const auto scaleX = static_cast<int16_t>(maxX - 176);
     if (view.viewScale < 1)
         ScreenText(scaleX, textY, "Scale: 1/%d  Grid: %d",
@@ -247,6 +260,17 @@ void PaintMap(ObjectType mode, int16_t gridStep, int16_t gridVisible) {
     PaintThings(mode);
     PaintMenuBar();
     if (settings.infobar == 1) PaintInfoBar(mode, gridStep);
+}
+
+void ShowInfoBarNotice(const char* text, double seconds) {
+    std::snprintf(notice.text, sizeof notice.text, "%s", text);
+    notice.until = SteadySeconds() + seconds;
+}
+
+bool InfoBarNoticeExpired() {
+    if (notice.text[0] == 0 || NoticeShown()) return false;
+    notice.text[0] = 0;
+    return true;
 }
 
 void ShowPointerPosition() {

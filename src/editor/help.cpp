@@ -58,7 +58,7 @@ void ShowEditorHelp(ObjectType mode, int16_t gridStep) {
     }
     ScreenText(-1, -1, "Right - Drag the current/selected object(s)");
     ScreenText(x0 + 10, y0 + 310, "F6    - Play the level in the game");
-    ScreenText(x0 + 10, y0 + 320, "Please read MAV.TXT for more information");
+    ScreenText(x0 + 10, y0 + 320, "More in README.md and in man mav2");
     SetDrawColour(YELLOW);
     ScreenText(x0 + 10, y0 + 340, "Press any key to return to the editor...");
     ReadKeyOrClick();

@@ -19,6 +19,7 @@ const KeyBinding keyBindings[] = {
     {27, ANY_SHIFT, LeaveCommand}, // Esc
     {KEY_F1, ANY_SHIFT, HelpCommand},
     {KEY_F2, ANY_SHIFT, SaveCommand},
+    {KEY_CTRL_S, ANY_SHIFT, SaveCommand}, // as on today's desktops
     {KEY_F3, ANY_SHIFT, SaveAsCommand},
     {KEY_F6, ANY_SHIFT, PlayInGameCommand},
     {KEY_F4, ANY_SHIFT, View3dCommand}, // view3d_view.cpp

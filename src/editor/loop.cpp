@@ -212,6 +212,7 @@ bool EditorPass(EditorState* state) {
     EditorInput input;
     if (mouseAvailable) ReadPointer(state, &input);
 
+    if (InfoBarNoticeExpired()) state->repaint = 1;
     if (state->dragging)
         DragStep(state);
     else if (state->boxActive)

@@ -4,6 +4,7 @@
 #include "base/settings.h"
 #include "base/tones.h"
 #include "editor/menu_bar.h"
+#include "level/history.h"
 #include "platform/input.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
@@ -48,13 +49,25 @@ MenuChoice FileMenu(EditorState*) {
 MenuChoice EditMenu(EditorState* state) {
     const ObjectType mode = state->editMode;
     // Vertexes have no preferences of their own: that menu has three items.
-    const char* preferences = mode == OT_VERTEXES ? nullptr : "Preferences        F5";
-    return MenuResult(PullDownMenu(66, kMenuTop,                                         //
-                                   "Copy object(s)      O", Letter('O'), Letter('C'), 1, //
-                                   "Add object        Ins", int(KEY_INS), Letter('A'), 1,
-                                   "Delete object(s)  Del", int(KEY_DEL), Letter('D'), 1,
-                                   preferences, int(KEY_F5), Letter('P'), 1,
-                                   static_cast<const char*>(nullptr)));
+    // Undo and Redo are grey with nothing to take back or do again; chosen, they warn as their
+    // keys do then.
+    const int undoPos = CanUndo() ? 1 : kNoAction, redoPos = CanRedo() ? 1 : kNoAction;
+    const char* undo = "Undo           Ctrl+Z";
+    const char* redo = "Redo           Ctrl+Y";
+    if (mode == OT_VERTEXES) // Vertexes have no preferences of their own
+        return MenuResult(PullDownMenu(
+            66, kMenuTop,                                         //
+            "Copy object(s)      O", Letter('O'), Letter('C'), 1, //
+            "Add object        Ins", int(KEY_INS), Letter('A'), 1, "Delete object(s)  Del",
+            int(KEY_DEL), Letter('D'), 1, undo, int(KEY_CTRL_Z), Letter('U'), undoPos, //
+            redo, int(KEY_CTRL_Y), Letter('R'), redoPos, static_cast<const char*>(nullptr)));
+    return MenuResult(PullDownMenu(
+        66, kMenuTop,                                         //
+        "Copy object(s)      O", Letter('O'), Letter('C'), 1, //
+        "Add object        Ins", int(KEY_INS), Letter('A'), 1, "Delete object(s)  Del",
+        int(KEY_DEL), Letter('D'), 1, "Preferences        F5", int(KEY_F5), Letter('P'), 1, //
+        undo, int(KEY_CTRL_Z), Letter('U'), undoPos,                                        //
+        redo, int(KEY_CTRL_Y), Letter('R'), redoPos, static_cast<const char*>(nullptr)));
 }
 
 MenuChoice SearchMenu(EditorState*) {

@@ -1,11 +1,13 @@
 // Leaving the editor (Esc, or Q with saving), Save and Save As: the file-name question and the
 // saver; and trying the level in the game.
 #include <cstdio>
+#include <cstring>
 
 #include "base/memory.h"
 #include "base/tones.h"
 #include "editor/checks.h"
 #include "editor/commands.h"
+#include "editor/display.h"
 #include "editor/frame.h"
 #include "level/history.h"
 #include "level/level.h"
@@ -16,12 +18,24 @@
 
 namespace {
 
+constexpr double kSavedNoticeSeconds = 4;
+
+// Writes the level into the file; after a save the info bar says where it went for a while.
+bool WriteLevelTo(int16_t levelNumber, const char* fileName) {
+    if (!WriteLevel(fileName)) return false;
+    MarkHistorySaved();
+    const char* slash = strrchr(fileName, '/');
+    char text[64];
+    snprintf(text, sizeof text, "Saved MAP%02d to %s", levelNumber, slash ? slash + 1 : fileName);
+    ShowInfoBarNotice(text, kSavedNoticeSeconds);
+    return true;
+}
+
 // Asks for the file and writes the level into it; false when cancelled or the save failed.
 bool SaveLevelAs(int16_t levelNumber) {
     char* name = AskSaveFileName(levelNumber);
     if (!name) return false;
-    const bool saved = WriteLevel(name);
-    if (saved) MarkHistorySaved();
+    const bool saved = WriteLevelTo(levelNumber, name);
     MemFree(name);
     return saved;
 }
@@ -104,7 +118,7 @@ bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     int16_t number = state->levelNumber;
     ChooseLevelNumber(&number);
     if (number > 0 && number != state->levelNumber) RenumberLevel(state, number);
-    if (WriteLevel(name)) MarkHistorySaved();
+    WriteLevelTo(state->levelNumber, name);
     MemFree(name);
     return true;
 }

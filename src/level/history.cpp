@@ -235,15 +235,23 @@ bool ReleaseHistoryMemory() {
     return true;
 }
 
+bool CanUndo() {
+    return history.active && history.position > 0;
+}
+
+bool CanRedo() {
+    return history.active && history.position + 1 < history.states.size();
+}
+
 bool UndoStep() {
-    if (!history.active || history.position == 0) return false;
+    if (!CanUndo()) return false;
     const bool geometry = history.states[history.position].geometry;
     MoveTo(history.position - 1, geometry);
     return true;
 }
 
 bool RedoStep() {
-    if (!history.active || history.position + 1 >= history.states.size()) return false;
+    if (!CanRedo()) return false;
     MoveTo(history.position + 1, history.states[history.position + 1].geometry);
     return true;
 }

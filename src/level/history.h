@@ -16,6 +16,9 @@ bool RecordHistoryStep();
 // no step in that direction.
 bool UndoStep();
 bool RedoStep();
+// Whether UndoStep and RedoStep have a step to go to.
+bool CanUndo();
+bool CanRedo();
 // The level was saved: the current state is the one in the file.
 void MarkHistorySaved();
 // Figures for the editor and its tests.

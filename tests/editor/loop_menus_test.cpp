@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "editor/display.h"
 #include "editor/editor.h"
 #include "editor/loop_session.h"
 #include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
 #include "support/screen_reading.h"
+#include "support/wad_builder.h"
 #include "ui/graphics.h"
 
 namespace {
@@ -66,7 +68,9 @@ const std::vector<MenuCase>& Menus() {
          {{"Copy object(s)      O", 1},
           {"Add object        Ins", 1},
           {"Delete object(s)  Del", 1},
-          {"Preferences        F5", 1}}},
+          {"Preferences        F5", 1},
+          {"Undo           Ctrl+Z", -1}, // grey: nothing to undo or redo yet
+          {"Redo           Ctrl+Y", -1}}},
         {"Search",
          0x1F00,
          130,
@@ -341,7 +345,7 @@ TEST_F(EditorMenus, HelpScreenShowsTheKeysAndTheMouseButtonsOfTheSetting) {
             {y0 + 290, c.middle},
             {y0 + 300, "Right - Drag the current/selected object(s)"},
             {y0 + 310, "F6    - Play the level in the game"},
-            {y0 + 320, "Please read MAV.TXT for more information"},
+            {y0 + 320, "More in README.md and in man mav2"},
         };
         for (const Line& line : lines)
             EXPECT_EQ(ReadScreenText(x, line.y, line.text.size(), BLACK), line.text);
@@ -424,5 +428,92 @@ TEST_F(EditorMenus, AddObjectChosenWithTheMouseInsertsWhereThePointerWasOnTheMap
         ASSERT_EQ(size_t(level.thingCount), before + 1);
         EXPECT_EQ(level.things[before].x, wantX);
         EXPECT_EQ(level.things[before].y, wantY);
+    }
+}
+
+TEST_F(EditorMenus, UndoAndRedoItemsFollowTheHistory) {
+    Start(Rooms());
+    const int16_t things = level.thingCount;
+    ASSERT_TRUE(Mouse(400, 300));
+    ASSERT_TRUE(Press(KEY_INS));
+    ASSERT_EQ(level.thingCount, things + 1);
+    const Item undo = {"Undo           Ctrl+Z", 1}, redo = {"Redo           Ctrl+Y", 1};
+    const Item greyUndo = {undo.text, -1}, greyRedo = {redo.text, -1};
+    PushKey(0x1200, SHIFT_ALT);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ItemProblem(66, 4, undo), "") << "something to undo";
+    EXPECT_EQ(ItemProblem(66, 5, greyRedo), "");
+    Run();
+    // A click on "Edit", a click on "Undo".
+    const int16_t undoY = int16_t(kItemsTop + 40 + 3);
+    PushMouse(70, 5, MOUSE_LEFT);
+    PushMouse(70, 5, 0);
+    PushMouse(80, undoY, MOUSE_LEFT);
+    PushMouse(80, undoY, 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(level.thingCount, things) << "undone";
+    PushKey(0x1200, SHIFT_ALT);
+    PushKey(KEY_ESC);
+    PassOnce();
+    EXPECT_EQ(ItemProblem(66, 4, greyUndo), "");
+    EXPECT_EQ(ItemProblem(66, 5, redo), "") << "something to redo";
+    Run();
+    ClearSpeakerToneRecords();
+    PushKey(0x1200, SHIFT_ALT);
+    PushText("u"); // the grey item chosen all the same: refused, as Ctrl+Z is then
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(level.thingCount, things);
+    EXPECT_EQ(Tones(), kWarn);
+    PushKey(0x1200, SHIFT_ALT);
+    PushText("r");
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(level.thingCount, things + 1) << "redone";
+}
+
+// The level of Rooms with every start a save asks for, so that Ctrl+S goes straight to the name.
+FixtureLevel RoomsWithStarts() {
+    FixtureLevel level = Rooms();
+    for (int16_t type : {1, 2, 3, 4, 11, 11, 11, 11})
+        level.AddThing(int16_t(80 + 8 * type), 64, type);
+    return level;
+}
+
+TEST_F(EditorMenus, CtrlSSavesAsF2DoesAndTheInfoBarSaysWhere) {
+    Start(RoomsWithStarts());
+    ASSERT_TRUE(Mouse(400, 300));
+    ASSERT_TRUE(Press(KEY_INS));
+    const std::string path = MakeTempDir() + "/DESK.WAD";
+    PushKey(KEY_CTRL_S);
+    PushText(path.c_str());
+    PushKey(KEY_ENTER);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(level.levelChanged, 0) << "saved";
+    EXPECT_GT(ReadFileBytes(path).size(), 12u);
+    const int16_t barY = int16_t(graphics.screenMaxY - 8);
+    EXPECT_TRUE(TextShown(5, barY, "Saved MAP01 to DESK.WAD", BLACK))
+        << ReadScreenText(5, barY, 30, BLACK);
+    // A few seconds later the bar names the mode and the level again.
+    ShowInfoBarNotice("Saved MAP01 to DESK.WAD", 0);
+    Idle(2);
+    EXPECT_TRUE(TextShown(5, barY, "Editing Things on", BLACK))
+        << ReadScreenText(5, barY, 30, BLACK);
+}
+
+TEST_F(EditorMenus, ACheckThatFindsNothingSaysSo) {
+    const char* const checks[] = {"2", "3", "4"}; // closed Sectors, references, textures
+    for (const char* check : checks) {
+        SCOPED_TRACE(check);
+        TearDown();
+        SetUp();
+        Start(RoomsWithStarts());
+        PushKey(KEY_F10);
+        PushText(check);
+        PushKey(KEY_ESC); // for the box, if it is there
+        PassOnce();
+        EXPECT_EQ(PendingInputEvents(), 0) << "a box took the key";
+        // A notice of one line, 30 characters wide, centred: its line at (198, 226).
+        EXPECT_TRUE(TextShown(198, 226, "No problems found", WHITE));
+        Run();
     }
 }
