@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "base/fatal.h"
 #include "base/settings.h"
 #include "level/level.h"
+#include "platform/speaker.h"
 #include "wad/wad.h"
 
 namespace {
@@ -30,7 +32,38 @@ struct FatalEnd {};
 
 std::string folder;
 std::string smallMain;
-int lastSetUpFile = 2; // descriptors above it were opened by an input
+int lastSetUpFile = 2;           // descriptors above it were opened by an input
+std::vector<FILE*> setUpStreams; // the streams open once the set-up was done
+
+// glibc's walk over every open stream (exported, though no header declares it).
+extern "C" {
+using StreamIterator = void*;
+StreamIterator _IO_iter_begin();
+StreamIterator _IO_iter_end();
+StreamIterator _IO_iter_next(StreamIterator);
+FILE* _IO_iter_file(StreamIterator);
+}
+
+std::vector<FILE*> OpenStreams() {
+    std::vector<FILE*> streams;
+    for (StreamIterator i = _IO_iter_begin(); i != _IO_iter_end(); i = _IO_iter_next(i))
+        streams.push_back(_IO_iter_file(i));
+    return streams;
+}
+
+// A fatal error leaves the streams of the functions it ended open (with their buffers), as the
+// program's exit would close them: close them here, or a long run runs out of memory.
+void CloseInputStreams() {
+    for (FILE* stream : OpenStreams())
+        if (std::find(setUpStreams.begin(), setUpStreams.end(), stream) == setUpStreams.end())
+            fclose(stream);
+}
+
+// Everything the run made in its folder goes with it when the run ends.
+void RemoveFuzzFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
 
 int HighestOpenFile() {
     int highest = 2;
@@ -146,14 +179,17 @@ void FuzzSetUp() {
     setenv("MAV2_DISPLAY", "headless", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("MAV2_THREADS", "1", 1);
-    char name[] = "/tmp/mav2fuzz.XXXXXX";
-    if (!mkdtemp(name)) abort();
+    const char* tmp = getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/mav2fuzz.XXXXXX";
+    if (!mkdtemp(name.data())) abort();
     folder = name;
+    atexit(RemoveFuzzFolder);
     MakeSmallMainWad();
     // The program talks to its console a great deal; libFuzzer reports on standard error.
     if (!freopen("/dev/null", "w", stdout)) abort();
     SetFatalExit(EndInput);
     lastSetUpFile = HighestOpenFile();
+    setUpStreams = OpenStreams();
 }
 
 bool RunGuarded(void (*body)(void* context), void* context) {
@@ -205,5 +241,8 @@ void ResetProgram() {
     level = LevelData{};
     CloseAllWads();
     settings = Settings{};
+    CloseInputStreams();
     CloseInputFiles();
+    // The headless display keeps every tone for tests; a fatal error sounds two.
+    ClearSpeakerToneRecords();
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 // Once per process: headless display, one node-builder thread, the program's console output
-// silenced, a private temporary folder, and FatalError ending only the input being run.
+// silenced, a private temporary folder (in $TMPDIR, else /tmp; removed when the process exits),
+// and FatalError ending only the input being run.
 void FuzzSetUp();
 
 // Runs `body`; false when it ended through FatalError (a correct answer to a damaged file).
@@ -39,5 +40,6 @@ const char* SmallMainWad();
 // order.
 std::vector<int16_t> PatchLevelNumbers();
 
-// Empties the level, the master directory and the WAD list, and restores the default settings.
+// Empties the level, the master directory and the WAD list, restores the default settings, and
+// closes the streams and files an input that ended in a fatal error left open.
 void ResetProgram();
