@@ -15,6 +15,7 @@
 #include "objects/objects.h"
 #include "objects/selection.h"
 #include "platform/input.h"
+#include "support/program.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
 
@@ -224,3 +225,42 @@ TEST_F(EditorHistory, TheHistoryEndsWithTheEditorAndItsKeysAreOnTheHelpScreen) {
     Press(KEY_CTRL_Z, SHIFT_CTRL);
     EXPECT_EQ(Tones(), kWarn);
 }
+
+#ifndef __SANITIZE_ADDRESS__ // the sanitizer's shadow memory does not fit an address space limit
+// The whole program under ulimit -v 250000 on MAP01 with 30,000 Things: 1,200 inserts (each a new
+// copy of 300 KB for the history) and undoing some of them. It used to end on an uncaught
+// std::bad_alloc after 752.
+TEST(EditorHistoryLimits, AnAddressSpaceLimitNeverEndsTheEditor) {
+    const std::string dir = MakeTempDir();
+    WadBuilder wad;
+    bool inMap01 = false;
+    int entries = 0;
+    for (const auto& [name, data] : WadEntries(ReadFileBytes(Freedoom2Path()))) {
+        if (name == "MAP01") inMap01 = true;
+        if (!inMap01 || entries++ > 10) continue;
+        if (name != "THINGS") {
+            wad.Add(name, data);
+            continue;
+        }
+        std::string things;
+        for (int i = 0; i < 30000; i++)
+            things += data.substr(size_t(i % (data.size() / 10)) * 10, 10);
+        wad.Add(name, things);
+    }
+    wad.WriteTo(dir + "/BIG.WAD");
+    std::string script = "key t\n";
+    for (int i = 0; i < 1200; i++)
+        script += "key ins\n";
+    for (int i = 0; i < 20; i++)
+        script += "key ctrl+z\n";
+    WriteFileBytes(dir + "/script.txt", script);
+    const ProgramRun run = RunProgramWithEnvironment(
+        "MAV2_INPUT=script.txt ", "/bin/sh", dir,
+        {"-c", std::string("ulimit -v 250000 && exec ") + MAV2_BINARY + " -w " +
+                   ShellQuoted(Freedoom2Path()) + " -pw BIG.WAD"},
+        "E 1\nQ\n");
+    EXPECT_EQ(run.status, 3) << run.output; // the script used up, the editor still going
+    EXPECT_NE(run.output.find("used up while the program waits"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("bad_alloc"), std::string::npos) << run.output;
+}
+#endif
