@@ -12,10 +12,12 @@
 #include "editor/commands.h"
 #include "editor/display.h"
 #include "editor/map_view.h"
+#include "editor/view3d_view.h"
 #include "level/history.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "names/things.h"
+#include "objects/selection.h"
 #include "objects/view_edits.h"
 #include "platform/events.h"
 #include "platform/input.h"
@@ -37,6 +39,8 @@ struct Clipboard {
     char name[9] = "";
 };
 
+} // namespace
+
 struct View3dSession {
     EditorState* editor;
     Scene scene;
@@ -51,6 +55,8 @@ struct View3dSession {
     bool pictureMode = false;
     int16_t lastPointerX = 0;
 };
+
+namespace {
 
 Clipboard& SharedClipboard() {
     static Clipboard clipboard;
@@ -100,8 +106,12 @@ void SettleEye(View3dSession* s) {
 void Move(View3dSession* s, int32_t forward, int32_t sideways) {
     const uint32_t fine = s->camera.angle >> angleToFineShift;
     const Fixed cos = FineCosine(fine), sin = FineSine(fine);
-    const Fixed x = s->camera.x + forward * cos + sideways * sin;
-    const Fixed y = s->camera.y + forward * sin - sideways * cos;
+    // Within the map's 16-bit coordinates, however far a flight goes.
+    auto onMap = [](int64_t v) {
+        return Fixed(std::clamp<int64_t>(v, -32768 * int64_t(fracUnit), 32767 * int64_t(fracUnit)));
+    };
+    const Fixed x = onMap(int64_t(s->camera.x) + int64_t(forward) * cos + int64_t(sideways) * sin);
+    const Fixed y = onMap(int64_t(s->camera.y) + int64_t(forward) * sin - int64_t(sideways) * cos);
     if (!s->flying) {
         int16_t from = SectorAt(s->scene, s->camera.x, s->camera.y);
         int16_t to = SectorAt(s->scene, x, y);
@@ -298,7 +308,7 @@ bool CarryOutViewKey(View3dSession* s, uint16_t key, uint16_t shift) {
     case 'A':
     case 'Z':
         if (!s->flying) return false;
-        s->camera.z += (c == 'A' ? 1 : -1) * (shifted ? 1 : 8) * fracUnit;
+        s->camera.z = Add(s->camera.z, (c == 'A' ? 1 : -1) * (shifted ? 1 : 8) * fracUnit);
         return true;
     case 'I':
         settings.infobar = settings.infobar ? 0 : 1;
@@ -407,46 +417,61 @@ void ReturnToMap(View3dSession* s) {
 
 } // namespace
 
-bool View3dCommand(EditorState* state, uint16_t, uint16_t) {
+View3dSession* OpenView3d(EditorState* state) {
     View3dSession* s = new View3dSession;
     s->editor = state;
     s->scene = BuildScene();
-    if (s->scene.subSectors.empty()) {
-        delete s;
-        return false;
-    }
     PrepareArt(&s->art, state->levelNumber);
     const int16_t x = ToMapX(view.pointerX), y = ToMapY(view.pointerY);
-    if (!CameraAt(s->scene, Fixed(x) * fracUnit, Fixed(y) * fracUnit, ang90, &s->camera) &&
-        !PlayerStartCamera(s->scene, &s->camera)) {
+    // The map's own idea of the Sector at the point: the game's walk finds a sub-sector for
+    // any point, inside the level or not.
+    const bool inside = FindObjectInBox(OT_SECTORS, x, y, x, y) >= 0;
+    if (s->scene.subSectors.empty() ||
+        !((inside &&
+           CameraAt(s->scene, Fixed(x) * fracUnit, Fixed(y) * fracUnit, ang90, &s->camera)) ||
+          PlayerStartCamera(s->scene, &s->camera))) {
         delete s;
-        return false;
+        return nullptr;
     }
     HidePointer();
     s->pictureMode = graphics.graphicsMode == 2 && EnterPictureMode();
     int16_t pointerY = 0, buttons = 0;
     LastMouseState(&s->lastPointerX, &pointerY, &buttons);
-    while (!s->leaving) {
-        if (s->redraw) DrawViewScreen(s);
-        s->redraw = false;
-        InputEvent e;
-        if (!LookForEvent(&e)) continue;
-        e = TakeEvent();
-        if (IsKeyEvent(e)) {
-            uint16_t key = e.type == EVENT_WINDOW_CLOSE ? KEY_ESC : e.key;
-            if (!CarryOutViewKey(s, key, e.shift)) UserWarningTone();
-            s->redraw = true;
-        } else if (e.type == EVENT_POINTER_MOTION) {
-            s->camera.angle -= Angle(int32_t(e.x - s->lastPointerX)) * mouseTurnPerPixel;
-            s->redraw = s->redraw || e.x != s->lastPointerX;
-            s->lastPointerX = e.x;
-        } else if (e.type == EVENT_WINDOW_RESIZE) {
-            s->redraw = true;
-        }
+    return s;
+}
+
+bool View3dPass(View3dSession* s) {
+    if (s->redraw) DrawViewScreen(s);
+    s->redraw = false;
+    InputEvent e;
+    if (!LookForEvent(&e)) return true;
+    e = TakeEvent();
+    if (IsKeyEvent(e)) {
+        uint16_t key = e.type == EVENT_WINDOW_CLOSE ? KEY_ESC : e.key;
+        if (!CarryOutViewKey(s, key, e.shift)) UserWarningTone();
+        s->redraw = true;
+    } else if (e.type == EVENT_POINTER_MOTION) {
+        s->camera.angle -= Angle(int32_t(e.x - s->lastPointerX)) * mouseTurnPerPixel;
+        s->redraw = s->redraw || e.x != s->lastPointerX;
+        s->lastPointerX = e.x;
+    } else if (e.type == EVENT_WINDOW_RESIZE) {
+        s->redraw = true;
     }
+    return !s->leaving;
+}
+
+void CloseView3d(View3dSession* s) {
     if (s->pictureMode) LeavePictureMode();
     ShowPointer();
     ReturnToMap(s);
     delete s;
+}
+
+bool View3dCommand(EditorState* state, uint16_t, uint16_t) {
+    View3dSession* s = OpenView3d(state);
+    if (!s) return false;
+    while (View3dPass(s)) {
+    }
+    CloseView3d(s);
     return true;
 }

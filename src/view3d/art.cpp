@@ -123,6 +123,32 @@ void ComposeTexture(Art* art, const WallTexture& wall, ArtTexture* t) {
     }
 }
 
+// The stand-in for a texture or flat that the WAD files lack: a red and black checker, so that
+// the user sees what to mend (the game would not load the level at all).
+void Checker(uint8_t* pixels, int32_t width, int32_t height, bool columns) {
+    constexpr uint8_t red = 176, black = 0;
+    for (int32_t a = 0; a < width; a++)
+        for (int32_t b = 0; b < height; b++)
+            pixels[columns ? a * height + b : b * width + a] = ((a / 8 + b / 8) & 1) ? red : black;
+}
+
+int32_t MissingTexture(Art* art) {
+    if (art->missingTexture > 0) return art->missingTexture;
+    art->textures.emplace_back();
+    ArtTexture& t = art->textures.back();
+    t.width = t.height = 64;
+    t.widthMask = 63;
+    t.composite.assign(64 * 64 + readPast, 0);
+    Checker(t.composite.data(), 64, 64, true);
+    for (int32_t x = 0; x < 64; x++) {
+        t.texels.push_back(&t.composite[size_t(x) * 64]);
+        t.posts.push_back(nullptr);
+        t.postsEnd.push_back(nullptr);
+    }
+    art->missingTexture = int32_t(art->textures.size() - 1);
+    return art->missingTexture;
+}
+
 void ReadFirstTextureName(Art* art) {
     art->firstTextureRead = true;
     std::vector<uint8_t> list;
@@ -187,6 +213,8 @@ int32_t TextureNumber(Art* art, const char name[8]) {
         art->textures.emplace_back();
         number = int32_t(art->textures.size() - 1);
         ComposeTexture(art, wall, &art->textures.back());
+    } else {
+        number = MissingTexture(art);
     }
     art->textureNumbers[key] = number;
     return number;
@@ -200,7 +228,12 @@ int32_t FlatNumber(Art* art, const char name[8]) {
     std::string text = NameOf(name);
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    if (LoadFlat(text.c_str(), pixels.data()) == FLAT_MISSING) pixels.clear();
+    if (LoadFlat(text.c_str(), pixels.data()) == FLAT_MISSING) {
+        if (key == 0) // no name at all: a missing Sector's stand-in, never drawn
+            pixels.clear();
+        else
+            Checker(pixels.data(), flatSide, flatSide, false);
+    }
     art->flats.push_back(std::move(pixels));
     int32_t number = int32_t(art->flats.size() - 1);
     art->flatNumbers[key] = number;

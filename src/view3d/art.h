@@ -45,6 +45,7 @@ struct Art {
     bool spriteNamesRead = false;
     uint64_t firstTextureKey = 0; // TEXTURE1's first texture is never drawn, as in the game
     bool firstTextureRead = false;
+    int32_t missingTexture = 0; // the stand-in for names the WAD files lack, once made
     int32_t skyFlat = -1;
     int32_t skyTexture = 0;
 };
@@ -53,10 +54,12 @@ struct Art {
 uint64_t NameKey(const char* name);
 // Reads COLORMAP and PLAYPAL, and picks the sky texture of level MAPnn (SKY1, SKY2, SKY3).
 void PrepareArt(Art* art, int levelNumber);
-// 0 for "-", a missing texture or the first of TEXTURE1; otherwise its number in art->textures.
+// 0 for "-" or the first texture of TEXTURE1 (never drawn, as in the game); a red and black
+// checker for a name the WAD files lack; otherwise the texture's number in art->textures.
 int32_t TextureNumber(Art* art, const char name[8]);
-// The flat's number (one of its own for each name; the pixels are empty when the flat is
-// missing). F_SKY1 gives art->skyFlat.
+// The flat's number, one of its own for each name; a flat the WAD files lack is the red and black
+// checker (empty pixels, never drawn, for a missing Sector's blank name). F_SKY1 gives
+// art->skyFlat.
 int32_t FlatNumber(Art* art, const char name[8]);
 // The sprite frame (`sprite` 4 characters, `frame` 'A'...), null when the sprite has none.
 const ArtSpriteFrame* SpriteFrame(Art* art, const char* sprite, char frame);

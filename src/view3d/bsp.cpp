@@ -42,6 +42,12 @@ const uint8_t* TextureColumn(const RenderState* rs, int32_t texture, int32_t col
     return t.texels[size_t(column & t.widthMask)];
 }
 
+// A clip row: the rows the game's walls reach may lie far off the screen, where only "above the
+// top" or "below the bottom" matters.
+int16_t ClipRow(int32_t row, int32_t height) {
+    return int16_t(std::clamp(row, -1, height));
+}
+
 // Rows top..bottom of column x belong to the plane (when there are any).
 void MarkPlaneRows(RenderState* rs, Visplane* plane, int32_t x, int32_t top, int32_t bottom,
                    View3dPickKind kind, int16_t sector) {
@@ -274,10 +280,10 @@ void StoreWallRange(RenderState* rs, const Wall& w, int32_t start, int32_t stop)
                     draw(topTexture, yl, mid, topTextureMid, WALL_UPPER);
                     cc = int16_t(mid);
                 } else {
-                    cc = int16_t(yl - 1);
+                    cc = ClipRow(yl - 1, height);
                 }
             } else if (markCeiling) {
-                cc = int16_t(yl - 1);
+                cc = ClipRow(yl - 1, height);
             }
             if (bottomTexture) {
                 int32_t mid = (pixLow + heightUnit - 1) >> heightBits;
@@ -287,10 +293,10 @@ void StoreWallRange(RenderState* rs, const Wall& w, int32_t start, int32_t stop)
                     draw(bottomTexture, mid, yh, bottomTextureMid, WALL_LOWER);
                     fc = int16_t(mid);
                 } else {
-                    fc = int16_t(yh + 1);
+                    fc = ClipRow(yh + 1, height);
                 }
             } else if (markFloor) {
-                fc = int16_t(yh + 1);
+                fc = ClipRow(yh + 1, height);
             }
             if (masked) rs->maskedColumns[size_t(ds.maskedColumns + x)] = column;
         }

@@ -13,8 +13,9 @@ bool CameraAt(const Scene& scene, Fixed x, Fixed y, Angle angle, Camera3d* camer
     if (sector < 0) return false;
     KeepInMemory keep({OT_SECTORS});
     const Sector& s = level.sectors[sector];
-    Fixed z = (int32_t(s.floorHeight) + eyeHeight) * fracUnit;
-    Fixed cap = (int32_t(s.ceilingHeight) - 4) * fracUnit;
+    // As the game's registers: the eye over a floor near the top of the range wraps.
+    Fixed z = Wrap((int64_t(s.floorHeight) + eyeHeight) * fracUnit);
+    Fixed cap = Wrap((int64_t(s.ceilingHeight) - 4) * fracUnit);
     camera->x = x;
     camera->y = y;
     camera->z = z > cap ? cap : z;

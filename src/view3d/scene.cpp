@@ -98,9 +98,8 @@ void BuiltSceneOf(Scene* scene) {
     }
 }
 
-// Drops what points outside the arrays: segs with missing Vertexes or LineDefs, sub-sectors
-// past the segs, node children that are missing or not below their node (the only way a
-// stored tree could make the walk circle).
+} // namespace
+
 void CheckScene(Scene* scene) {
     const int32_t vertexCount = int32_t(scene->vertexes.size());
     for (SceneSeg& s : scene->segs)
@@ -120,8 +119,6 @@ void CheckScene(Scene* scene) {
             if (!sound) child = 0xFFFF;
         }
 }
-
-} // namespace
 
 Scene BuildScene() {
     Scene scene;
@@ -148,14 +145,17 @@ int32_t SubSectorAt(const Scene& scene, Fixed x, Fixed y) {
 
 int16_t SubSectorSector(const Scene& scene, int32_t subSector) {
     const SceneSubSector& ss = scene.subSectors[size_t(subSector)];
-    if (ss.segCount <= 0) return -1;
-    const SceneSeg& seg = scene.segs[size_t(ss.firstSeg)];
-    if (seg.lineDef < 0 || seg.lineDef >= level.linedefCount) return -1;
-    const LineDef& l = level.linedefs[seg.lineDef];
-    int16_t side = seg.side ? l.secondSideDef : l.firstSideDef;
-    if (side < 0 || side >= level.sidedefCount) return -1;
-    int16_t sector = level.sidedefs[side].sector;
-    return sector >= 0 && sector < level.sectorCount ? sector : -1;
+    // The game takes the first seg's; where that one is broken, the first that is not.
+    for (int32_t i = 0; i < ss.segCount; i++) {
+        const SceneSeg& seg = scene.segs[size_t(ss.firstSeg + i)];
+        if (seg.lineDef < 0 || seg.lineDef >= level.linedefCount) continue;
+        const LineDef& l = level.linedefs[seg.lineDef];
+        int16_t side = seg.side ? l.secondSideDef : l.firstSideDef;
+        if (side < 0 || side >= level.sidedefCount) continue;
+        int16_t sector = level.sidedefs[side].sector;
+        if (sector >= 0 && sector < level.sectorCount) return sector;
+    }
+    return -1;
 }
 
 int16_t SectorAt(const Scene& scene, Fixed x, Fixed y) {

@@ -38,11 +38,15 @@ struct Scene {
 // The scene of the level in memory: its stored play data when it fits the level (the game draws
 // from it), otherwise the tree the node builder makes of the level now.
 Scene BuildScene();
+// Drops what points outside the arrays (segs naming missing Vertexes or LineDefs, sub-sectors
+// past the segs, node children missing or not below their node, the only way a tree could
+// make the walk circle): the renderer draws only checked scenes.
+void CheckScene(Scene* scene);
 // The sub-sector that holds the point, by the node walk the game makes; -1 when the scene has no
 // sub-sector.
 int32_t SubSectorAt(const Scene& scene, Fixed x, Fixed y);
-// The Sector of the sub-sector's first seg's SideDef, -1 when that chain is broken (the LineDefs
-// and SideDefs in memory).
+// The Sector of the sub-sector's first seg's SideDef (of the first seg whose chain is sound, when
+// that one's is broken); -1 when none is (the LineDefs and SideDefs in memory).
 int16_t SubSectorSector(const Scene& scene, int32_t subSector);
 // The Sector of the sub-sector at the point, -1 when there is none or it does not exist.
 int16_t SectorAt(const Scene& scene, Fixed x, Fixed y);

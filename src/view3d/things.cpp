@@ -61,7 +61,7 @@ void ProjectSprite(RenderState* rs, int16_t number, const SectorView& sector) {
     v.x2 = std::min(x2, p.width - 1);
     Fixed iscale = FixedDiv(fracUnit, xScale);
     if (flip) {
-        v.startFrac = Fixed(picture.width) * fracUnit - 1;
+        v.startFrac = Sub(Fixed(picture.width) * fracUnit, 1);
         v.xIScale = Fixed(0u - uint32_t(iscale));
     } else {
         v.startFrac = 0;
