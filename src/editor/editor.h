@@ -46,6 +46,9 @@ bool EditorPass(EditorState* state);
 // Runs the editor on the loaded level until the user leaves it; the level stays loaded.
 void RunEditor(int16_t levelNumber);
 
+// Paints the map and the selection afresh (the current object's mark comes with the next pass).
+void RepaintMap(const EditorState& state);
+
 // Carries out one key (or the key a mouse button or menu item stands for) as the loop does.
 // shift is the BIOS shift-flags word that came with it.
 void CarryOutKey(EditorState* state, uint16_t key, uint16_t shift);

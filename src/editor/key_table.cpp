@@ -9,6 +9,7 @@
 #include "editor/commands.h"
 #include "editor/menu_bar.h"
 #include "platform/input.h"
+#include "ui/dialogs.h"
 
 namespace {
 
@@ -115,6 +116,14 @@ const KeyBinding* FindKeyBinding(uint16_t key, uint16_t shift) {
     return nullptr;
 }
 
+// The index in menuBindings of the title under x on the menu bar, -1 in the gaps.
+int16_t TitleIndexAt(int16_t x) {
+    const uint16_t key = MenuBarKey(x);
+    for (size_t i = 0; i < std::size(menuBindings); i++)
+        if (key != 0 && menuBindings[i].altKey == key) return int16_t(i);
+    return -1;
+}
+
 } // namespace
 
 void CarryOutKey(EditorState* state, uint16_t key, uint16_t shift) {
@@ -133,8 +142,26 @@ void CarryOutGesture(EditorState* state, Gesture gesture, uint16_t shift) {
 }
 
 MenuChoice RunPullDownMenu(EditorState* state, uint16_t altKey) {
-    for (const MenuBinding& row : menuBindings)
-        if (row.altKey == (altKey & 0xFF00)) return row.menu(state);
-    WarnTone();
-    return {};
+    constexpr int16_t kTitles = int16_t(std::size(menuBindings));
+    int16_t title = -1;
+    for (int16_t i = 0; i < kTitles; i++)
+        if (menuBindings[i].altKey == (altKey & 0xFF00)) title = i;
+    if (title < 0) {
+        WarnTone();
+        return {};
+    }
+    // Left, Right or the pointer over another title close a menu for the next one.
+    for (;;) {
+        MenuBarLink link{int16_t(kMenuBarHeight - 1), TitleIndexAt, title};
+        TieNextMenuToBar(&link);
+        const MenuChoice choice = menuBindings[title].menu(state);
+        TieNextMenuToBar(nullptr);
+        if (link.move == MENU_BAR_STAYS) return choice;
+        state->repaint = 1;
+        if (link.move == MENU_BAR_LEFT) title = int16_t((title + kTitles - 1) % kTitles);
+        if (link.move == MENU_BAR_RIGHT) title = int16_t((title + 1) % kTitles);
+        if (link.move == MENU_BAR_TITLE) title = TitleIndexAt(link.pointerX);
+        if (title < 0) return {};
+        RepaintMap(*state); // the last menu goes from the screen
+    }
 }

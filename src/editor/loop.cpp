@@ -8,6 +8,7 @@
 #include "editor/key_table.h"
 #include "editor/map_view.h"
 #include "editor/marks.h"
+#include "editor/menu_bar.h"
 #include "level/history.h"
 #include "level/level.h"
 #include "platform/input.h"
@@ -20,8 +21,7 @@ int16_t moveStep = 20;
 
 namespace {
 
-constexpr int16_t kMenuBarHeight = 17; // clicks above this line are on the menu bar
-constexpr int16_t kPickBox = 4;        // pixels around the pointer that find an object
+constexpr int16_t kPickBox = 4; // pixels around the pointer that find an object
 constexpr uint16_t kAnyShift = SHIFT_LEFT | SHIFT_RIGHT;
 
 bool PointerIsDrawn(const EditorState& state) {
@@ -183,6 +183,13 @@ void ScrollAtEdges(EditorState* state) {
 
 } // namespace
 
+void RepaintMap(const EditorState& state) {
+    HidePointer();
+    PaintMap(state.editMode, state.gridStep, state.gridVisible);
+    MarkSelection(state.editMode, state.selection);
+    ShowPointer();
+}
+
 void StartEditor(EditorState* state, int16_t levelNumber) {
     state->levelNumber = levelNumber;
     level.levelChanged = 0;
@@ -220,12 +227,7 @@ bool EditorPass(EditorState* state) {
     else if (!state->panelPending)
         FollowPointer(state);
 
-    if (state->repaint) {
-        HidePointer();
-        PaintMap(state->editMode, state->gridStep, state->gridVisible);
-        MarkSelection(state->editMode, state->selection);
-        ShowPointer();
-    }
+    if (state->repaint) RepaintMap(*state);
     if (state->repaint || state->currentObject != state->markedObject || state->panelPending)
         ShowCurrentObject(state);
     if (state->repaint && PointerIsDrawn(*state)) TogglePointerMark(*state);

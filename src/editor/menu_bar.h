@@ -5,6 +5,8 @@
 #include "editor/editor.h"
 #include "editor/key_table.h"
 
+constexpr int16_t kMenuBarHeight = 17; // clicks above this line are on the menu bar
+
 constexpr uint16_t ALT_F = 0x2100, ALT_E = 0x1200, ALT_S = 0x1F00, ALT_M = 0x3200, ALT_I = 0x1700,
                    ALT_O = 0x1800, ALT_C = 0x2E00, ALT_H = 0x2300;
 

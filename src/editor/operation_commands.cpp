@@ -63,8 +63,9 @@ MenuChoice OperationsMenu(EditorState* state) {
 }
 
 MenuChoice ShapesMenu(EditorState* state) {
-    if (view.pointerY < 20) { // opened from the menu bar: the shape goes to the screen's centre
-        if (mouseAvailable) PlaceMouse(graphics.screenMidX, graphics.screenMidY);
+    // Opened from the menu bar: the shape goes to the screen's centre. The mouse stays where it
+    // is, so that it can go on along the bar to another menu.
+    if (view.pointerY < 20) {
         view.pointerX = graphics.screenMidX;
         view.pointerY = graphics.screenMidY;
     }

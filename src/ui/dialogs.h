@@ -9,6 +9,21 @@ using PreviewCallback = void (*)(int16_t x0, int16_t y0, int16_t x1, int16_t y1,
 // that axis. Every dialog waits for its keys itself and draws over the screen without restoring
 // it: the caller repaints.
 
+// What ties a pull-down menu to the menu bar it was opened from: Left and Right, or the pointer
+// moved over another title of the bar, close the menu without a choice and say where the user
+// went, so that the bar opens that menu instead.
+enum MenuBarMove : int16_t { MENU_BAR_STAYS, MENU_BAR_LEFT, MENU_BAR_RIGHT, MENU_BAR_TITLE };
+struct MenuBarLink {
+    int16_t barBottom;             // the bar's last pixel row
+    int16_t (*titleAt)(int16_t x); // the title under x: its index, or -1 in a gap
+    int16_t title;                 // the index of the menu's own title
+    MenuBarMove move = MENU_BAR_STAYS;
+    int16_t pointerX = 0; // MENU_BAR_TITLE: where the pointer is on the bar
+};
+// The next menu that RunMenu opens (and only that one: the menus opened from its choice are not
+// tied to the bar) is tied to this link; null unties. The link must live until that menu ends.
+void TieNextMenuToBar(MenuBarLink* link);
+
 // 0 when cancelled, else the chosen item's number from 1. hotKeys null: a numbered menu.
 int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const char* hotKeys,
                 const char* const* texts, const int16_t* hotPos);

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMaxListedItems = 30;
 
+MenuBarLink* nextMenuLink = nullptr;
+
 // One item of a menu; numbered menus show "1".."9", "A".. in front of the text, hot-key menus
 // show the hot-key character again in white, unavailable items (hotPos < 1) are dark grey.
 void PaintMenuItem(int16_t x, int16_t yBase, int16_t i, const char* text, int16_t hotPos,
@@ -123,6 +125,23 @@ struct MenuMouse {
 
 enum MouseOutcome { MOUSE_GOES_ON, MOUSE_CHOOSES, MOUSE_CANCELS };
 
+// The pointer over another title of the menu bar the menu is tied to: the bar opens that menu.
+bool MovedToOtherTitle(MenuBarLink* link, int16_t px, int16_t py) {
+    if (!link || py > link->barBottom) return false;
+    const int16_t title = link->titleAt(px);
+    if (title < 0 || title == link->title) return false;
+    link->move = MENU_BAR_TITLE;
+    link->pointerX = px;
+    return true;
+}
+
+// Left and Right in a menu tied to a bar go to the neighbouring menus.
+bool MovedToNeighbour(MenuBarLink* link, uint16_t key) {
+    if (!link || (key != KEY_LEFT && key != KEY_RIGHT)) return false;
+    link->move = key == KEY_LEFT ? MENU_BAR_LEFT : MENU_BAR_RIGHT;
+    return true;
+}
+
 // While the left button alone is held, the highlight follows the pointer, from the box's left
 // edge to 53 pixels past the text; false when it does not.
 bool FollowHeldButton(const Menu& m, MenuMouse* s, int16_t buttons, int16_t px, int16_t py,
@@ -175,6 +194,10 @@ MouseOutcome FollowMouse(const Menu& m, MenuMouse* s, int16_t* index) {
 
 } // namespace
 
+void TieNextMenuToBar(MenuBarLink* link) {
+    nextMenuLink = link;
+}
+
 int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const char* hotKeys,
                 const char* const* texts, const int16_t* hotPos) {
     int16_t w = title ? int16_t(strlen(title) - 2) : int16_t(1);
@@ -207,6 +230,11 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
         PaintItem(m, i, 0);
     ShowPointer();
 
+    MenuBarLink* bar = nextMenuLink;
+    nextMenuLink = nullptr;
+    if (bar) bar->move = MENU_BAR_STAYS;
+    int16_t startX = 0, startY = 0, startButtons = 0; // a pointer resting on a title opens nothing
+    LastMouseState(&startX, &startY, &startButtons);
     int16_t index = 0, shown = -1;
     MenuMouse mouse;
     for (;;) {
@@ -219,11 +247,15 @@ int16_t RunMenu(int16_t x, int16_t y, const char* title, int16_t count, const ch
             MouseOutcome outcome = FollowMouse(m, &mouse, &index);
             if (outcome == MOUSE_CANCELS) return 0;
             if (outcome == MOUSE_CHOOSES) break;
+            int16_t px = 0, py = 0, buttons = 0;
+            LastMouseState(&px, &py, &buttons);
+            if ((px != startX || py != startY) && MovedToOtherTitle(bar, px, py)) return 0;
         }
         if (!KeyIsNext()) continue;
         uint16_t key = ReadKey();
         if (KeyChar(key) == '\r') break;
         if (KeyChar(key) == 27) return 0;
+        if (MovedToNeighbour(bar, key)) return 0;
         if (MoveHighlight(m, key, index)) continue;
         int16_t chosen = ItemOfKey(m, key);
         if (chosen >= 0) {

@@ -517,3 +517,48 @@ TEST_F(EditorMenus, ACheckThatFindsNothingSaysSo) {
         Run();
     }
 }
+
+TEST_F(EditorMenus, AnOpenMenuGivesWayToTheTitleThePointerMovesToAndToLeftAndRight) {
+    const std::vector<MenuCase>& menus = Menus(); // File, Edit, Search, Modes, Help
+    const struct {
+        const char* how;
+        std::vector<uint16_t> keys; // after Alt+F; 0: the pointer moves over the Edit title
+        bool click;                 // File opened by a click on its title instead
+        size_t shown;               // the menu open at the end, in Menus()
+    } cases[] = {
+        {"a click on File, the pointer over Edit", {0}, true, 1},
+        {"Alt+F, Right", {KEY_RIGHT}, false, 1},
+        {"Alt+F, Right, Right, Right", {KEY_RIGHT, KEY_RIGHT, KEY_RIGHT}, false, 3},
+        {"Alt+F, Left: round to Help", {KEY_LEFT}, false, 4},
+        {"Alt+F, Right, Left", {KEY_RIGHT, KEY_LEFT}, false, 0},
+        {"Alt+F with the pointer resting on Edit", {}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TearDown();
+        SetUp();
+        Start(Rooms());
+        ASSERT_TRUE(Mouse(80, 8)); // resting on the Edit title, no button
+        if (c.click) {
+            PushMouse(30, 5, MOUSE_LEFT);
+            PushMouse(30, 5, 0);
+        } else {
+            PushKey(0x2100, SHIFT_ALT);
+        }
+        for (uint16_t key : c.keys)
+            if (key)
+                PushKey(key);
+            else
+                PushMouse(85, 6, 0);
+        PushKey(KEY_ESC);
+        PassOnce();
+        EXPECT_EQ(PendingInputEvents(), 0);
+        const MenuCase& menu = menus[c.shown];
+        SCOPED_TRACE(menu.name);
+        // A menu opened by the pointer on its title highlights its first item, as by its key.
+        for (int16_t i = 0; i < int16_t(menu.items.size()); i++)
+            EXPECT_EQ(ItemProblem(menu.x, i, menu.items[i]), "");
+        EXPECT_EQ(Tones().find(kWarn), std::string::npos) << Tones();
+        EXPECT_TRUE(Run());
+    }
+}
