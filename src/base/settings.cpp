@@ -49,6 +49,7 @@ const OptionRow optionTable[] = {
     {nullptr, "ceilheight", ARG_NUMBER, "Default ceiling height", nullptr, &settings.ceilheight, 0},
     {"s0", "select0", ARG_SWITCH, "Select 0 by default", "No default selection", &settings.select0,
      0},
+    {nullptr, "game", ARG_TEXT, "Game (doom2, boom, mbf21)", nullptr, &settings.game, 0},
     {nullptr, "gameprogram", ARG_TEXT, "Game engine", nullptr, &settings.gameprogram, 0},
     {nullptr, "gameargs", ARG_TEXT, "Game engine options", nullptr, &settings.gameargs, 0},
     {nullptr, nullptr, ARG_LAST, nullptr, nullptr, nullptr, 0},

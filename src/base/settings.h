@@ -38,7 +38,10 @@ struct Settings {
     char** patchwads = nullptr; // null-terminated list, absent until the first name
     // Trying the level in the game: the engine (a path, or a name searched on PATH) and more
     // options for it, split into words at blanks ("..." keeps blanks in one word).
-    const char* gameprogram = "chocolate-doom";
+    // The game the levels are made for: "doom2", "boom" or "mbf21".
+    const char* game = "doom2";
+    // Empty: the engine that plays the game (chocolate-doom for doom2, dsda-doom otherwise).
+    const char* gameprogram = "";
     const char* gameargs = "";
 };
 

@@ -1,8 +1,10 @@
 // LineDefs mode: the choice between the LineDef and its SideDefs, and the LineDef menu.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "editobj/menu_lines.h"
 #include "editobj/object_numbers.h"
@@ -18,50 +20,72 @@ namespace {
 
 // A menu's keys choose 35 items: "1".."9" and "A".."Z".
 constexpr int kMostItems = 35;
-constexpr int16_t kFlagBits = 9;
+constexpr int16_t kFlagBits = 16; // bit numbers 1 to 16: the whole flags word
 
-// Item n of the flag menu inverts bit n - 1 of every LineDef's own flags, so LineDefs that
-// differed still differ; the last item sets all the flags.
+// Item n of the flag menu inverts the game's nth flag bit in every LineDef's own flags, so
+// LineDefs that differed still differ; the last item sets all the flags.
 void ChangeFlags(int16_t x, int16_t y, SelectionList linedefs, const LineDef& current) {
-    const char* items[kFlagBits + 1];
-    for (int16_t bit = 1; bit <= kFlagBits; bit++)
-        items[bit - 1] = FlagItemText(linedefs->objnum, bit);
-    items[kFlagBits] = "(Enter a decimal value)";
-    const int16_t item = RunMenu(int16_t(x + 84), int16_t(y + 68),
-                                 "Toggle the flags:", kFlagBits + 1, nullptr, items, nullptr);
+    const std::vector<int16_t> bits = LineDefFlagBits();
+    std::vector<const char*> items;
+    for (int16_t bit : bits)
+        items.push_back(
+            FlagItemText(linedefs->objnum, int16_t(std::countr_zero(uint16_t(bit)) + 1)));
+    items.push_back("(Enter a decimal value)");
+    const int16_t item =
+        RunMenu(int16_t(x + 84), int16_t(y + 68), "Toggle the flags:", int16_t(items.size()),
+                nullptr, items.data(), nullptr);
     auto flags = [](int16_t n) -> int16_t& { return level.linedefs[n].flags; };
-    if (item >= 1 && item <= kFlagBits) {
-        const int16_t bit = int16_t(1 << (item - 1));
+    const int16_t count = int16_t(bits.size());
+    if (item >= 1 && item <= count) {
+        const int16_t bit = bits[item - 1];
         ChangeEach(linedefs, false, [&](int16_t n) { flags(n) = int16_t(flags(n) ^ bit); });
-    } else if (item == kFlagBits + 1) {
+    } else if (item == count + 1) {
+        // The bits each game keeps when it loads a level.
+        const int16_t most = CurrentGame() == GAME_MBF21 ? 0x3FFF : BoomFeatures() ? 0x3FF : 511;
         const int16_t value =
-            AskNumberInRange(int16_t(x + 126), int16_t(y + 182), 0, 511, current.flags);
+            AskNumberInRange(int16_t(x + 126), int16_t(y + 182), 0, most, current.flags);
         if (Answered(value, 0)) ChangeEach(linedefs, false, [&](int16_t n) { flags(n) = value; });
     }
 }
 
-// "Normal", a category's list, or a number: the type, or a negative number when cancelled.
+// "Normal", a category's list, the generalized builder (Boom and MBF21) or a number: the type,
+// or a negative number when cancelled.
 int16_t ChooseLineDefType(int16_t x, int16_t y, int16_t current) {
-    // Both floor lists open at the same height; the lists added later open below the others.
-    constexpr int16_t listTops[] = {122, 132, 142, 142, 152, 162, 172};
-    const char* items[2 + std::size(listTops)];
-    const int16_t categories =
-        std::min<int16_t>(lineDefCategoryCount, int16_t(std::size(listTops)));
-    items[0] = "Normal";
-    for (int16_t k = 0; k < categories; k++)
-        items[1 + k] = lineDefCategories[k].title;
-    items[1 + categories] = "(Enter a decimal value)";
+    // Where each of DOOM II's lists opens (both floor lists at the same height); the lists that
+    // follow open at the height of their item.
+    constexpr int16_t doomTops[] = {122, 132, 142, 142, 152, 162, 172};
+    std::vector<const LineDefCategory*> categories;
+    for (int16_t k = 0; k < lineDefCategoryCount; k++)
+        categories.push_back(&lineDefCategories[k]);
+    const bool boom = BoomFeatures();
+    if (boom)
+        for (int16_t k = 0; k < boomLineDefCategoryCount; k++)
+            categories.push_back(&boomLineDefCategories[k]);
+    if (CurrentGame() == GAME_MBF21) categories.push_back(&mbf21LineDefCategory);
+    std::vector<const char*> items = {"Normal"};
+    for (const LineDefCategory* category : categories)
+        items.push_back(category->title);
+    if (boom) items.push_back("Generalized...");
+    items.push_back("(Enter a decimal value)");
     const int16_t item =
-        RunMenu(int16_t(x + 84), int16_t(y + 78), "Choose a LineDef type:", int16_t(categories + 2),
-                nullptr, items, nullptr);
+        RunMenu(int16_t(x + 84), int16_t(y + 78), "Choose a LineDef type:", int16_t(items.size()),
+                nullptr, items.data(), nullptr);
+    // The height of item n's row (n from 1).
+    auto rowOf = [&](int16_t n) { return int16_t(y + 92 + 10 * n); };
+    const int16_t count = int16_t(categories.size());
     if (item == 1) return 0;
-    if (item >= 2 && item <= 1 + categories) {
-        const LineDefCategory& category = lineDefCategories[item - 2];
-        return LineDefTypeMenu(int16_t(x + 126), int16_t(y + listTops[item - 2]), category.types,
-                               category.count);
+    if (item >= 2 && item <= 1 + count) {
+        const int16_t k = int16_t(item - 2);
+        const int16_t top =
+            k < int16_t(std::size(doomTops)) ? int16_t(y + doomTops[k]) : rowOf(item);
+        return LineDefTypeMenu(int16_t(x + 126), top, categories[k]->types, categories[k]->count);
     }
-    if (item == categories + 2) {
-        const int16_t type = AskNumberInRange(int16_t(x + 126), int16_t(y + 182), 0, 255, current);
+    if (boom && item == count + 2)
+        return GeneralizedTypeMenu(int16_t(x + 126), rowOf(item), current);
+    if (item == int16_t(items.size())) {
+        // DOOM II's numbers stop at 141; Boom's generalized ones reach 32767.
+        const int16_t most = boom ? int16_t(32767) : int16_t(255);
+        const int16_t type = AskNumberInRange(int16_t(x + 126), rowOf(item), 0, most, current);
         return Answered(type, 0) ? type : int16_t(-1);
     }
     return -1;

@@ -17,6 +17,9 @@ int16_t ThingTypeMenu(int16_t x, int16_t y, const char* title, const int16_t* ty
 // An untitled menu of LineDef types (at most 30): each full name padded to one column, followed
 // by the number as "[%3d]". The chosen type, or -1 after Esc.
 int16_t LineDefTypeMenu(int16_t x, int16_t y, const int16_t* types, int16_t count);
-// The flag menu's item for bit 1..9 of a LineDef's flags: a diamond (character 4) and a blank
+// The builder of a generalized LineDef type, starting from `current` when it is one, else from
+// a kind chosen first: the number built, or -1 after Esc.
+int16_t GeneralizedTypeMenu(int16_t x, int16_t y, int16_t current);
+// The flag menu's item for bit 1..16 of a LineDef's flags: a diamond (character 4) and a blank
 // when the bit is set, two blanks when not, then the flag's name. Each bit has its own buffer.
 const char* FlagItemText(int16_t linedef, int16_t bit);

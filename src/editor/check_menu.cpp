@@ -54,7 +54,7 @@ void CheckMenu(int16_t x, int16_t y) {
     switch (NumberedMenu(x, y, x == -1 ? "Check level consistency" : nullptr, "Number of objects",
                          "Check if all Sectors are closed", "Check all cross-references",
                          "Check for missing textures", "Check texture names",
-                         static_cast<const char*>(nullptr))) {
+                         "Check type numbers for the game", static_cast<const char*>(nullptr))) {
     case 1:
         ShowStatistics(-1, -1);
         break;
@@ -69,6 +69,9 @@ void CheckMenu(int16_t x, int16_t y) {
         break;
     case 5:
         RunCheck(VerifyTextureNames);
+        break;
+    case 6:
+        CheckGameTypes();
         break;
     default:
         break;
@@ -139,6 +142,11 @@ void CheckMissingTextures() {
 void VerifyTextureNames() {
     WriteLog("\nVerifying texture names...\n");
     ReportAll(TextureNameFindings());
+}
+
+void CheckGameTypes() {
+    WriteLog("\nVerifying type numbers...\n");
+    ReportAll(GameTypeFindings());
 }
 
 bool ConfirmSaveStarts() {

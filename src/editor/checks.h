@@ -14,5 +14,7 @@ void CheckSectorsClosed();
 void CheckReferences();
 void CheckMissingTextures();
 void VerifyTextureNames();
+// The LineDef, Sector and Thing numbers that the game of the setting `game` does not know.
+void CheckGameTypes();
 // Warns about missing player and DeathMatch starts; true when the level may be saved.
 bool ConfirmSaveStarts();

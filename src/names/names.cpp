@@ -1,6 +1,8 @@
 // Names of object kinds and editing modes, LineDef flags and Sector types.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "names/names.h"
 #include "names/type_table.h"
@@ -11,10 +13,15 @@ struct LineDefFlagInfo {
     int16_t bit;
     const char* abbrev;
     const char* text;
+    GameFormat since = GAME_DOOM2; // the first game that has the bit
 };
 
-// Highest bit first: the order of the compact text and of the "highest set bit" rule.
+// Highest bit first: the order of the compact text and of the "highest set bit" rule. The
+// compact text has DOOM II's bits only, which fill its room.
 constexpr LineDefFlagInfo lineDefFlags[] = {
+    {8192, "Bp", "Blocks players", GAME_MBF21},
+    {4096, "Bl", "Blocks land monsters", GAME_MBF21},
+    {512, "Pu", "Passes use on to the LineDefs behind", GAME_BOOM},
     {256, "Ma", "Already on the map at startup"},
     {128, "In", "Invisible on the map"},
     {64, "So", "Blocks sound"},
@@ -78,27 +85,83 @@ const char* EditModeTitle(ObjectType mode) {
     return titles[mode - OT_THINGS];
 }
 
+namespace {
+
+bool InGame(const LineDefFlagInfo& f) {
+    return f.since <= CurrentGame();
+}
+
+} // namespace
+
 const char* LineDefFlagsAbbrev(int16_t flags) {
     static char text[2 * std::size(lineDefFlags) + 1];
     text[0] = '\0';
     for (const LineDefFlagInfo& f : lineDefFlags)
-        strcat(text, flags & f.bit ? f.abbrev : "-");
+        if (f.since == GAME_DOOM2) strcat(text, flags & f.bit ? f.abbrev : "-");
     if (strlen(text) > flagsAbbrevRoom) strcpy(text + flagsAbbrevRoom, "|");
     return text;
 }
 
 const char* LineDefFlagText(int16_t flags) {
     for (const LineDefFlagInfo& f : lineDefFlags)
-        if (flags & f.bit) return f.text;
+        if (InGame(f) && (flags & f.bit)) return f.text;
     return "UNKNOWN";
 }
 
+std::vector<int16_t> LineDefFlagBits() {
+    std::vector<int16_t> bits;
+    for (const LineDefFlagInfo& f : lineDefFlags)
+        if (InGame(f)) bits.insert(bits.begin(), f.bit);
+    return bits;
+}
+
+namespace {
+
+// Boom's Sector bits above DOOM's five: the damage (bits 5-6), then single bits.
+constexpr const char* kDamageBrief[] = {"", " D5", " D10", " D20"};
+constexpr const char* kDamageFull[] = {"", "; 5 damage", "; 10 damage", "; 20 damage"};
+struct SectorBitInfo {
+    int16_t mask;
+    const char* brief;
+    const char* full;
+    GameFormat since;
+};
+constexpr SectorBitInfo sectorBits[] = {
+    {0x0080, " S", "; secret", GAME_BOOM},
+    {0x0100, " F", "; friction", GAME_BOOM},
+    {0x0200, " P", "; pushers", GAME_BOOM},
+    {0x1000, " K", "; instant death", GAME_MBF21},
+    {0x2000, " M", "; monsters on the floor die", GAME_MBF21},
+};
+constexpr size_t kSectorBriefRoom = 14;
+
+// A type with Boom's bits: the light effect of its low five bits, then the bits, in words or
+// in letters; null when the game does not have such types.
+const char* BoomSectorText(int16_t type, bool brief) {
+    if (!BoomFeatures() || (type >= 0 && type < 32)) return nullptr;
+    static std::string texts[2]; // one for each form, so that both can be shown at once
+    const int16_t effect = int16_t(type & 31);
+    std::string low = brief ? SectorTypeBrief(effect) : SectorTypeFull(effect);
+    const int damage = (type >> 5) & 3;
+    std::string bits = brief ? kDamageBrief[damage] : kDamageFull[damage];
+    for (const SectorBitInfo& b : sectorBits)
+        if (b.since <= CurrentGame() && (type & b.mask)) bits += brief ? b.brief : b.full;
+    if (brief && low.size() + bits.size() > kSectorBriefRoom)
+        low.resize(kSectorBriefRoom - std::min(kSectorBriefRoom, bits.size()));
+    texts[brief] = low + bits;
+    return texts[brief].c_str();
+}
+
+} // namespace
+
 const char* SectorTypeBrief(int16_t type) {
+    if (const char* boom = BoomSectorText(type, true)) return boom;
     const SectorTypeInfo* info = FindRowOfType(sectorTypes, type);
     return info ? info->brief : unusableSectorType;
 }
 
 const char* SectorTypeFull(int16_t type) {
+    if (const char* boom = BoomSectorText(type, false)) return boom;
     const SectorTypeInfo* info = FindRowOfType(sectorTypes, type);
     return info ? info->full : unusableSectorType;
 }

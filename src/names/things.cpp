@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "base/settings.h"
+#include "names/game.h"
 
 namespace {
 
@@ -144,6 +145,14 @@ constexpr ThingTypeInfo thingTypes[] = {
     {3005, "Cacodemon", 12, 12, 31},
     {3006, "Lost Soul", 12, 4, 16},
 };
+// The Things that Boom (the point pusher and puller) and MBF (the helper dog) add.
+constexpr ThingTypeInfo boomThingTypes[] = {
+    {888, "Helper Dog", 12, 4, 16},
+    {5001, "Point Pusher", 15, 14, 16},
+    {5002, "Point Puller", 15, 14, 16},
+};
+static_assert(SortedByType(boomThingTypes));
+constexpr int16_t kHelperDog = 888;
 constexpr int16_t unknownColour = 15;
 constexpr int16_t unknownRadius = 16;
 
@@ -163,6 +172,15 @@ constexpr int16_t deadBodyTypes[] = {15, 18, 19, 20, 21, 22, 10, 12, 24,
 constexpr int16_t hangingBodyTypes[] = {49, 50, 51, 52, 53, 63, 59, 61,
                                         60, 62, 73, 74, 75, 76, 78, 77};
 constexpr int16_t specialTypes[] = {14, 72, 88, 89, 87};
+constexpr int16_t boomTypes[] = {5001, 5002};
+constexpr int16_t mbf21Types[] = {5001, 5002, 888};
+
+// The row of a type in the current game's vocabulary, or null.
+const ThingTypeInfo* FindThingType(int16_t type) {
+    if (const ThingTypeInfo* info = FindRowOfType(thingTypes, type)) return info;
+    if (!BoomFeatures() || (type == kHelperDog && CurrentGame() != GAME_MBF21)) return nullptr;
+    return FindRowOfType(boomThingTypes, type);
+}
 
 } // namespace
 
@@ -178,27 +196,29 @@ const ThingClass thingClasses[] = {
     MakeTypeList<ThingClass>("Special...", specialTypes),
 };
 const int16_t thingClassCount = int16_t(std::size(thingClasses));
+const ThingClass boomThingClass = MakeTypeList<ThingClass>("Boom...", boomTypes);
+const ThingClass mbf21ThingClass = MakeTypeList<ThingClass>("Boom & MBF...", mbf21Types);
 
 const char* ThingTypeLabel(int16_t type) {
     static char unknown[24];
-    if (const ThingTypeInfo* info = FindRowOfType(thingTypes, type)) return info->name;
+    if (const ThingTypeInfo* info = FindThingType(type)) return info->name;
     snprintf(unknown, sizeof unknown, "<UNKNOWN %04d>", type);
     return unknown;
 }
 
 int16_t ThingMapColour(int16_t type) {
-    const ThingTypeInfo* info = FindRowOfType(thingTypes, type);
+    const ThingTypeInfo* info = FindThingType(type);
     if (!info) return unknownColour;
     return settings.color2 ? info->altColour : info->colour;
 }
 
 int16_t ThingMapRadius(int16_t type) {
-    const ThingTypeInfo* info = FindRowOfType(thingTypes, type);
+    const ThingTypeInfo* info = FindThingType(type);
     return info ? info->radius : unknownRadius;
 }
 
 bool ThingTypeKnown(int16_t type) {
-    return FindRowOfType(thingTypes, type) != nullptr;
+    return FindThingType(type) != nullptr;
 }
 
 const char* AngleLabel(int16_t angle) {
@@ -212,10 +232,13 @@ const char* SkillFlagsText(int16_t whenAppears) {
     static const struct {
         int16_t bit;
         const char* word;
-    } words[] = {{1, "D12 "}, {2, "D3 "}, {4, "D45 "}, {8, "Deaf "}, {16, "Multi "}};
-    static char text[32];
+        GameFormat since;
+    } words[] = {{1, "D12 ", GAME_DOOM2},    {2, "D3 ", GAME_DOOM2},      {4, "D45 ", GAME_DOOM2},
+                 {8, "Deaf ", GAME_DOOM2},   {16, "Multi ", GAME_DOOM2},  {32, "NoDM ", GAME_BOOM},
+                 {64, "NoCoop ", GAME_BOOM}, {128, "Friend ", GAME_MBF21}};
+    static char text[48];
     text[0] = '\0';
     for (const auto& w : words)
-        if (whenAppears & w.bit) strcat(text, w.word);
+        if (w.since <= CurrentGame() && (whenAppears & w.bit)) strcat(text, w.word);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "level/level.h"
 #include "level/records.h"
 #include "level/swap.h"
+#include "names/game.h"
 #include "names/things.h"
 #include "objects/checks.h"
 
@@ -76,12 +77,12 @@ bool CheckThingTypes(char (&line1)[96], char (&line2)[96]) {
     if (first < 0) return false;
     const int16_t type = level.things[first].type;
     if (others == 0)
-        std::snprintf(line1, sizeof line1, "Warning: Thing #%d is of type %d, unknown to DOOM II.",
-                      first, type);
+        std::snprintf(line1, sizeof line1, "Warning: Thing #%d is of type %d, unknown to %s.",
+                      first, type, GameTitle(CurrentGame()));
     else
         std::snprintf(line1, sizeof line1,
-                      "Warning: Thing #%d is of type %d, unknown to DOOM II (and %d more).", first,
-                      type, others);
+                      "Warning: Thing #%d is of type %d, unknown to %s (and %d more).", first, type,
+                      GameTitle(CurrentGame()), others);
     std::snprintf(line2, sizeof line2,
                   "DOOM stops when it starts this level.  Do you really want to save it?");
     return true;

@@ -64,6 +64,11 @@ void FillMissingTexture(const MissingTexture& missing);
 // list, Sectors first; names compare on 8 characters, ignoring case.
 std::vector<CheckFinding> TextureNameFindings();
 
+// The LineDef, Sector and Thing numbers that the current game does not know, in that order:
+// under DOOM II Boom's numbers among them ("a Boom type"), under Boom and MBF21 the numbers of
+// neither. Sectors and Things that stop the game are fatal findings.
+std::vector<CheckFinding> GameTypeFindings();
+
 // What the check of the player starts says before a save.
 enum StartsVerdict {
     STARTS_FINE,       // save without asking

@@ -9,6 +9,7 @@
 #include "base/settings.h"
 #include "base/user.h"
 #include "level/level.h"
+#include "names/game.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "save/save.h"
@@ -58,16 +59,16 @@ void TellEngineResult(const ProgramResult& result) {
     char line1[160], line2[160];
     if (!result.started) {
         snprintf(line1, sizeof line1,
-                 "The game engine \"%s\" could not be started:", settings.gameprogram);
+                 "The game engine \"%s\" could not be started:", EngineProgram());
         snprintf(line2, sizeof line2, "%s. Name it with the setting gameprogram.",
                  result.why.c_str());
     } else if (result.exitStatus < 0) {
         snprintf(line1, sizeof line1, "The game engine \"%s\" was stopped abnormally.",
-                 settings.gameprogram);
+                 EngineProgram());
         snprintf(line2, sizeof line2, "%s", result.why.c_str());
     } else {
         snprintf(line1, sizeof line1, "The game engine \"%s\" ended with status %d.",
-                 settings.gameprogram, result.exitStatus);
+                 EngineProgram(), result.exitStatus);
         line2[0] = 0;
     }
     WriteLog(": %s %s\n", line1, line2);
@@ -75,6 +76,11 @@ void TellEngineResult(const ProgramResult& result) {
 }
 
 } // namespace
+
+const char* EngineProgram() {
+    if (settings.gameprogram[0] != '\0') return settings.gameprogram;
+    return CurrentGame() == GAME_DOOM2 ? "chocolate-doom" : "dsda-doom";
+}
 
 std::vector<std::string> GameArguments(const std::string& patchWad, int levelNumber) {
     std::vector<std::string> arguments;
@@ -85,6 +91,9 @@ std::vector<std::string> GameArguments(const std::string& patchWad, int levelNum
     for (const WadFile* wad = wadList ? wadList->next : nullptr; wad; wad = wad->next)
         arguments.push_back(ResolveFileName(wad->fileName));
     arguments.insert(arguments.end(), {patchWad, "-warp", std::to_string(levelNumber)});
+    // The engine that follows the game plays it by the rules of its format.
+    if (settings.gameprogram[0] == '\0' && CurrentGame() != GAME_DOOM2)
+        arguments.insert(arguments.end(), {"-complevel", CurrentGame() == GAME_MBF21 ? "21" : "9"});
     for (std::string& word : SplitArguments(settings.gameargs))
         arguments.push_back(std::move(word));
     return arguments;
@@ -108,10 +117,10 @@ bool PlayLevelInGame() {
         UserRefuse(("Could not write " + marker + " for the game:").c_str(), why.c_str());
         return false;
     }
-    UserStatus("Playing %s in \"%s\"...", marker.c_str(), settings.gameprogram);
-    WriteLog(": Playing %s in \"%s\"...\n", marker.c_str(), settings.gameprogram);
+    UserStatus("Playing %s in \"%s\"...", marker.c_str(), EngineProgram());
+    WriteLog(": Playing %s in \"%s\"...\n", marker.c_str(), EngineProgram());
     const ProgramResult result =
-        RunProgramAndWait(settings.gameprogram, GameArguments(patchWad, number));
+        RunProgramAndWait(EngineProgram(), GameArguments(patchWad, number));
     // With whatever the engine put beside the level (saved games, say).
     RemovePrivateFolder(folder);
     if (!result.started || result.exitStatus != 0) {

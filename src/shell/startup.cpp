@@ -12,6 +12,7 @@
 #include "base/log.h"
 #include "base/settings.h"
 #include "level/swap.h"
+#include "names/game.h"
 #include "platform/files.h"
 #include "save/recovery.h"
 #include "shell/shell.h"
@@ -87,6 +88,9 @@ int StartUp(int argc, char** argv) {
     if (argc > 1) ReadCommandLine(argc - 1, argv + 1);
     if (settings.debug == 1) OpenLog();
     if (settings.quieter == 1) settings.quiet = 1;
+    GameFormat game;
+    if (!GameOfName(settings.game, &game))
+        FatalError("invalid value for option game: \"%s\" (doom2, boom or mbf21)", settings.game);
     FindMainWad();
     LoadMainWad(settings.main);
     if (!FindEntry(masterDirectory, "MAP01")) {

@@ -81,7 +81,8 @@ TEST_F(SettingsTest, DefaultsAreThoseOfTheOptionTable) {
     EXPECT_STREQ(settings.walltexture, "GRAY4");
     EXPECT_STREQ(settings.uppertexture, "ICKWALL2");
     EXPECT_EQ(settings.patchwads, nullptr);
-    EXPECT_STREQ(settings.gameprogram, "chocolate-doom");
+    EXPECT_STREQ(settings.game, "doom2");
+    EXPECT_STREQ(settings.gameprogram, ""); // follows the game
     EXPECT_STREQ(settings.gameargs, "");
 }
 

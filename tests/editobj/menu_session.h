@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/objects.h"
 #include "support/level_fixture.h"
 #include "support/typed_keys.h"
@@ -22,6 +23,12 @@ struct MenuCase {
     int16_t levelChanged, geometryChanged;
 };
 inline void Nothing(FixtureLevel&) {}
+
+// A menu case under the setting `game`.
+struct GameMenuCase {
+    const char* game;
+    MenuCase menu;
+};
 
 // Each test starts in the 640x480 16-colour mode (colour numbers are the pixels) with a mouse
 // whose pointer is shown, no input queued and no tones recorded. The wall texture and flat
@@ -43,6 +50,18 @@ class PropertyMenus : public ::testing::Test {
     void Edit(ObjectType mode, const std::vector<int16_t>& selection, const std::string& keys);
     // Runs the case on the fixture level and checks every record, the tones and both flags.
     void Check(const MenuCase& c, const FixtureLevel& fixture);
+    // Check for each case under its game, with a fresh start between them; the setting is put
+    // back afterwards.
+    template <size_t N>
+    void CheckUnderGames(const GameMenuCase (&cases)[N], const FixtureLevel& fixture) {
+        const char* saved = settings.game;
+        for (const GameMenuCase& c : cases) {
+            settings.game = c.game;
+            Check(c.menu, fixture);
+            NextCase();
+        }
+        settings.game = saved;
+    }
 };
 
 // Everything the menus may change: each array's bytes, the counts, the bounds and both change

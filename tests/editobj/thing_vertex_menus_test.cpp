@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/settings.h"
 #include "editobj/properties.h"
 #include "level/level.h"
 #include "menu_session.h"
@@ -247,4 +248,51 @@ TEST_F(ThingAndVertexMenus, TheThingMenuShowsTheCurrentThingsValues) {
         EXPECT_EQ(ReadScreenText(26, int16_t(30 + 24 + 10 * line.row), line.text.size(),
                                  line.row == 0 ? 15 : 0),
                   line.text);
+}
+
+// Boom adds "not in DeathMatch" and "not in cooperative", MBF21 "friendly" too; the skill items
+// keep them.
+TEST_F(ThingAndVertexMenus, BoomOptionBits) {
+    using L = FixtureLevel;
+    const GameMenuCase cases[] = {
+        {"boom",
+         {"not in DeathMatch",
+          OT_THINGS,
+          {0},
+          "3 a",
+          [](L& l) { l.things[0].whenAppears ^= 32; },
+          0,
+          1,
+          0}},
+        {"boom",
+         {"not in cooperative",
+          OT_THINGS,
+          {0},
+          "3 b",
+          [](L& l) { l.things[0].whenAppears ^= 64; },
+          0,
+          1,
+          0}},
+        {"mbf21",
+         {"friendly",
+          OT_THINGS,
+          {0},
+          "3 c",
+          [](L& l) { l.things[0].whenAppears ^= 128; },
+          0,
+          1,
+          0}},
+        {"mbf21",
+         {"the whole word typed",
+          OT_THINGS,
+          {0},
+          "3 d 255 enter",
+          [](L& l) { l.things[0].whenAppears = 255; },
+          0,
+          1,
+          0}},
+        {"doom2",
+         {"DOOM II types no more than 31", OT_THINGS, {0}, "3 a 32 enter esc", Nothing, 1, 0, 0}},
+    };
+    CheckUnderGames(cases, ThingLevel());
 }

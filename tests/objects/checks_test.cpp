@@ -368,6 +368,53 @@ TEST_F(Checks, ThingTypesTheGameDoesNotKnow) {
     }
 }
 
+// Under DOOM II Boom's numbers are findings; under Boom and MBF21 only the numbers of neither.
+TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
+    const char* saved = settings.game;
+    const struct {
+        const char* game;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"doom2",
+         {"LineDef #0 has type 15635, a Boom type: DOOM II ignores it",
+          "LineDef #1 has type 142, a Boom type: DOOM II ignores it",
+          "LineDef #3 has type 1024, a Boom type: DOOM II ignores it",
+          "LineDef #4 has type 270: DOOM II ignores it",
+          "Sector #0 has type 136, a Boom type: DOOM II stops when a player enters it",
+          "Sector #1 has type 6, which DOOM II does not know",
+          "Thing #1 has type 5001: DOOM II stops at the start of the level",
+          "Thing #2 has type 90: DOOM II stops at the start of the level"}},
+        {"boom",
+         {"LineDef #3 has type 1024: Boom ignores it", "LineDef #4 has type 270: Boom ignores it",
+          "Sector #1 has type 6, which Boom does not know",
+          "Thing #2 has type 90: Boom stops at the start of the level"}},
+        {"mbf21",
+         {"LineDef #4 has type 270: MBF21 ignores it",
+          "Sector #1 has type 6, which MBF21 does not know",
+          "Thing #2 has type 90: MBF21 stops at the start of the level"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game);
+        settings.game = c.game;
+        FixtureLevel f = TwoRooms();
+        const int16_t lineTypes[] = {15635, 142, 1, 1024, 270, 141, 0};
+        for (size_t i = 0; i < f.linedefs.size(); i++)
+            f.linedefs[i].type = lineTypes[i % std::size(lineTypes)];
+        f.sectors[0].type = 136;
+        f.sectors[1].type = 6;
+        f.things.clear();
+        f.AddThing(64, 64, 1).AddThing(70, 70, 5001).AddThing(80, 80, 90).AddThing(90, 90, 0);
+        SetUpLevel(f);
+        std::vector<std::string> lines;
+        for (const CheckFinding& finding : GameTypeFindings()) {
+            lines.push_back(finding.line1);
+            EXPECT_EQ(finding.fatal, finding.kind != OT_LINEDEFS) << finding.line1;
+        }
+        EXPECT_EQ(lines, c.findings);
+    }
+    settings.game = saved;
+}
+
 TEST_F(Checks, StatisticsRoundToTheNearestKilobyte) {
     EXPECT_EQ(StatisticsKilobytes(103, OT_THINGS), 1u); // (1030 + 512) / 1024
     EXPECT_EQ(StatisticsKilobytes(51, OT_THINGS), 0u);  // 510 bytes

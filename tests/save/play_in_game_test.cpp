@@ -318,6 +318,33 @@ TEST_F(PlayInGame, AStopSignalWhileTheEngineRunsEndsItAndRemovesTheFolder) {
 
 // The real engine, bounded in time, plays a demo on the level as the editor holds it: the
 // geometry changed, so the play data was rebuilt for the game.
+// The engine follows the setting `game` unless `gameprogram` names one; dsda-doom is told the
+// format's complevel.
+TEST_F(PlayInGame, TheEngineAndItsRulesFollowTheGame) {
+    const struct {
+        const char* game;
+        const char* gameprogram;
+        const char* engine;
+        std::vector<std::string> tail; // after "-warp 1"
+    } cases[] = {
+        {"doom2", "", "chocolate-doom", {}},
+        {"boom", "", "dsda-doom", {"-complevel", "9"}},
+        {"mbf21", "", "dsda-doom", {"-complevel", "21"}},
+        {"BOOM", "", "dsda-doom", {"-complevel", "9"}},
+        {"boom", "woof", "woof", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + c.gameprogram);
+        settings.game = c.game;
+        settings.gameprogram = c.gameprogram;
+        EXPECT_STREQ(EngineProgram(), c.engine);
+        const std::vector<std::string> arguments = GameArguments("/tmp/MAP01.WAD", 1);
+        const auto warp = std::find(arguments.begin(), arguments.end(), "-warp");
+        ASSERT_NE(warp, arguments.end());
+        EXPECT_EQ(std::vector<std::string>(warp + 2, arguments.end()), c.tail);
+    }
+}
+
 TEST_F(PlayInGame, TheGameEnginePlaysTheLevel) {
     const std::string dir = MakeTempDir();
     WriteFileBytes(dir + "/walk.lmp", MakeDemo(1, {{105, 25}}));

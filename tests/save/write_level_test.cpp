@@ -526,3 +526,28 @@ TEST_F(WriteLevelTest, ARebuildShowsItsCountsAndMeters) {
 }
 
 } // namespace
+
+// A level made for Boom, loaded and saved while the editor speaks DOOM II, keeps every number:
+// generalized and fixed Boom types, Boom's Sector bits, LineDef and Thing flags, Boom's Things.
+TEST_F(WriteLevelTest, BoomNumbersAreKeptUnderDoom2) {
+    FixtureLevel boom = Rooms();
+    const int16_t lineTypes[] = {15635, 13393, 0x7080, 142, 1024, 270, 32767};
+    const int16_t lineFlags[] = {512, 4096 | 1, 8192 | 4, 1024, 2048, -1, 16384};
+    for (size_t i = 0; i < boom.linedefs.size(); i++) {
+        boom.linedefs[i].type = lineTypes[i % std::size(lineTypes)];
+        boom.linedefs[i].flags = lineFlags[i % std::size(lineFlags)];
+    }
+    for (size_t i = 0; i < boom.sectors.size(); i++)
+        boom.sectors[i].type = int16_t(i % 2 ? 833 : 0x3FFF);
+    boom.AddThing(10, 10, 5001).AddThing(20, 20, 888);
+    for (size_t i = 0; i < boom.things.size(); i++)
+        boom.things[i].whenAppears = int16_t(7 | (32 << (i % 4)));
+    settings.game = "doom2";
+    Load(boom);
+    level.levelChanged = 1;
+    ASSERT_TRUE(Save("MAP01.WAD"));
+    const std::vector<SavedEntry> saved = Saved("MAP01.WAD");
+    EXPECT_EQ(Data(saved, "THINGS"), ThingsBytes(boom.things));
+    EXPECT_EQ(Data(saved, "LINEDEFS"), LineDefsBytes(boom.linedefs));
+    EXPECT_EQ(Data(saved, "SECTORS"), SectorsBytes(boom.sectors));
+}

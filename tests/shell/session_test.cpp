@@ -473,3 +473,18 @@ TEST_F(SessionTest, StartUpFailuresExitWithFive) {
         EXPECT_TRUE(run.output.ends_with(c.tail)) << run.output;
     }
 }
+
+// The game is named on the command line or in MAV2.INI; another name ends the start.
+TEST_F(SessionTest, TheGameSettingTakesTheThreeGamesOnly) {
+    Write("main.wad", SmallMain().Bytes());
+    for (const char* game : {"doom2", "boom", "MBF21"}) {
+        SCOPED_TRACE(game);
+        ProgramRun run = Run({"-w", "main.wad", "-game", game}, "q\n");
+        EXPECT_EQ(run.status, 0) << run.output;
+    }
+    ProgramRun bad = Run({"-w", "main.wad", "-game", "heretic"}, "q\n");
+    EXPECT_EQ(bad.status, 5) << bad.output;
+    EXPECT_NE(bad.output.find("invalid value for option game: \"heretic\" (doom2, boom or mbf21)"),
+              std::string::npos)
+        << bad.output;
+}

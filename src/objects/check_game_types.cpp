@@ -1,0 +1,86 @@
+// The check of the level's type numbers against the game it is made for: LineDef, Sector and
+// Thing numbers that the game does not know.
+#include <cstdarg>
+#include <cstdio>
+
+#include "level/level.h"
+#include "level/swap.h"
+#include "names/game.h"
+#include "names/names.h"
+#include "names/things.h"
+#include "objects/checks.h"
+
+namespace {
+
+void Add(std::vector<CheckFinding>* found, ObjectType kind, int16_t number, bool fatal,
+         const char* format, ...) __attribute__((format(printf, 5, 6)));
+void Add(std::vector<CheckFinding>* found, ObjectType kind, int16_t number, bool fatal,
+         const char* format, ...) {
+    CheckFinding f{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(f.line1, sizeof f.line1, format, arguments);
+    va_end(arguments);
+    f.kind = kind;
+    f.number = number;
+    f.fatal = fatal;
+    found->push_back(f);
+}
+
+bool LineDefTypeKnown(int16_t type, GameFormat game) {
+    return LineDefTypeInDoom2(type) || (game != GAME_DOOM2 && LineDefTypeOfBoom(type, game));
+}
+
+// DOOM II runs the Sector types 0-5, 7-14, 16 and 17; Boom and MBF21 the same in the low five
+// bits, with their bits above (bits 10 and 11 reserved, 12 and 13 MBF21's).
+bool SectorTypeKnown(int16_t type, GameFormat game) {
+    const int16_t low = int16_t(type & 31);
+    if (low == 6 || low == 15 || low > 17) return false;
+    switch (game) {
+    case GAME_DOOM2:
+        return type >= 0 && type < 32;
+    case GAME_BOOM:
+        return (type & ~0x3FF) == 0;
+    default:
+        return (type & ~0x33FF) == 0;
+    }
+}
+
+} // namespace
+
+std::vector<CheckFinding> GameTypeFindings() {
+    std::vector<CheckFinding> found;
+    const GameFormat game = CurrentGame();
+    const char* title = GameTitle(game);
+    EnsureInMemory({OT_LINEDEFS});
+    for (int16_t n = 0; n < level.linedefCount; n++) {
+        const int16_t type = level.linedefs[n].type;
+        if (LineDefTypeKnown(type, game)) continue;
+        if (game == GAME_DOOM2 && LineDefTypeOfBoom(type, GAME_MBF21))
+            Add(&found, OT_LINEDEFS, n, false,
+                "LineDef #%d has type %d, a Boom type: %s ignores it", n, type, title);
+        else
+            Add(&found, OT_LINEDEFS, n, false, "LineDef #%d has type %d: %s ignores it", n, type,
+                title);
+    }
+    EnsureInMemory({OT_SECTORS});
+    for (int16_t n = 0; n < level.sectorCount; n++) {
+        const int16_t type = level.sectors[n].type;
+        if (SectorTypeKnown(type, game)) continue;
+        if (game == GAME_DOOM2 && SectorTypeKnown(type, GAME_MBF21))
+            Add(&found, OT_SECTORS, n, true,
+                "Sector #%d has type %d, a Boom type: %s stops when a player enters it", n, type,
+                title);
+        else
+            Add(&found, OT_SECTORS, n, true, "Sector #%d has type %d, which %s does not know", n,
+                type, title);
+    }
+    EnsureInMemory({OT_THINGS});
+    for (int16_t n = 0; n < level.thingCount; n++) {
+        const int16_t type = level.things[n].type;
+        if (type <= 0 || ThingTypeKnown(type)) continue;
+        Add(&found, OT_THINGS, n, true, "Thing #%d has type %d: %s stops at the start of the level",
+            n, type, title);
+    }
+    return found;
+}
