@@ -1,7 +1,8 @@
 // Runs a fuzz target without libFuzzer, so that any build can replay inputs: each file given is
 // one input, and all of them run `-repeat N` times. It then tells, on standard error, how much
 // more heap memory the process holds after the last round than after the first (inputs that end
-// in a fatal error must not leave memory behind, or hour-long runs run out of it).
+// in a fatal error must not leave memory behind, or hour-long runs run out of it), and names the
+// run's private folder.
 #include <malloc.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -48,7 +51,8 @@ int main(int argc, char** argv) {
     const long later = (repeat - 1) * long(inputs.size());
     const long grown = long(HeapInUse()) - long(afterFirst);
     fprintf(stderr,
-            "%zu inputs, %ld rounds: %ld bytes more heap after the first round (%ld per input)\n",
-            inputs.size(), repeat, grown, later > 0 ? grown / later : 0);
+            "%zu inputs, %ld rounds: %ld bytes more heap after the first round (%ld per input); "
+            "folder %s\n",
+            inputs.size(), repeat, grown, later > 0 ? grown / later : 0, FuzzFolder().c_str());
     return 0;
 }

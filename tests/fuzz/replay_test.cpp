@@ -53,9 +53,12 @@ TEST(FuzzTargets, InputsEndingInAFatalErrorLeaveNothingBehind) {
         std::smatch grown;
         ASSERT_TRUE(std::regex_search(run.output, grown, std::regex("(-?[0-9]+) bytes more heap")))
             << run.output;
-        // Before, a fatal input kept its stream (about 4.5 KB) or, in the WAD builder, 290 KB.
+        // Before, a fatal input kept its streams (about 4.5 KB each) and the tones it sounded.
         EXPECT_LT(std::stol(grown[1]), 64 * 1024) << run.output;
-        EXPECT_TRUE(FolderEntries(tmp.c_str()).empty()) << "the run's folder is gone";
+        std::smatch folder;
+        ASSERT_TRUE(std::regex_search(run.output, folder, std::regex("folder (.*)\n")));
+        EXPECT_EQ(folder[1].str().rfind(tmp + "/mav2fuzz.", 0), 0u) << folder[1];
+        EXPECT_FALSE(FileExists(folder[1].str().c_str())) << "the run's folder is gone";
     }
 }
 
