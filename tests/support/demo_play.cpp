@@ -1,6 +1,7 @@
 // Playing a level in the game engine: demos made by tests, and what the engine reports.
 #include "support/demo_play.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 
@@ -25,20 +26,47 @@ std::string MakeDemo(int map, const std::vector<DemoCommand>& commands) {
     return demo;
 }
 
-DemoPlay PlayDemo(const std::string& dir, const std::string& pwad, const std::string& demoName) {
-    const std::string out = dir + "/" + demoName + ".out", stats = dir + "/" + demoName + ".stats";
+namespace {
+
+// Runs the engine headless in `dir`, bounded in time, on freedoom2.wad and `pwad`.
+std::string RunEngine(const std::string& dir, const std::string& engine, const std::string& pwad,
+                      const std::string& options, const std::string& out) {
     const std::string command = "cd '" + dir + "' && HOME='" + dir +
                                 "' SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 " +
-                                kEngine + " -iwad '" + Freedoom2Path() + "'" +
-                                (pwad.empty() ? "" : " -file '" + pwad + "'") +
-                                " -nosound -nomusic -nogui -noautoload -statdump '" + stats +
-                                "' -timedemo " + demoName + " >'" + out + "' 2>&1";
+                                engine + " -iwad '" + Freedoom2Path() + "'" +
+                                (pwad.empty() ? "" : " -file '" + pwad + "'") + " " + options +
+                                " >'" + out + "' 2>&1";
     std::system(command.c_str());
-    DemoPlay play{-1, ReadFileBytes(stats), ReadFileBytes(out)};
+    return ReadFileBytes(out);
+}
+
+long TimedGametics(const std::string& output) {
     std::smatch m;
-    static const std::regex timed("timed ([0-9]+) gametics in [0-9]+ realtics");
-    if (std::regex_search(play.output, m, timed)) play.gametics = std::stol(m[1]);
-    return play;
+    static const std::regex timed("[Tt]imed ([0-9]+) gametics in [0-9]+ realtics");
+    return std::regex_search(output, m, timed) ? std::stol(m[1]) : -1;
+}
+
+} // namespace
+
+DemoPlay PlayDemo(const std::string& dir, const std::string& pwad, const std::string& demoName) {
+    const std::string out = dir + "/" + demoName + ".out", stats = dir + "/" + demoName + ".stats";
+    const std::string output = RunEngine(dir, kEngine, pwad,
+                                         "-nosound -nomusic -nogui -noautoload -statdump '" +
+                                             stats + "' -timedemo " + demoName,
+                                         out);
+    return {TimedGametics(output), ReadFileBytes(stats), output};
+}
+
+DemoPlay PlayDemoInDsda(const std::string& dir, const std::string& pwad,
+                        const std::string& demoName, int complevel) {
+    const std::string out = dir + "/" + demoName + ".out", stats = dir + "/levelstat.txt";
+    std::remove(stats.c_str());
+    const std::string output =
+        RunEngine(dir, "/usr/games/dsda-doom", pwad,
+                  "-nosound -nomusic -complevel " + std::to_string(complevel) +
+                      " -levelstat -timedemo " + demoName,
+                  out);
+    return {TimedGametics(output), ReadFileBytes(stats), output};
 }
 
 bool WritePlayableLevel(const std::string& dir, const FixtureLevel& records,

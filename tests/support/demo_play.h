@@ -28,6 +28,10 @@ struct DemoPlay {
 // Plays `demoName`.lmp from `dir` with -timedemo on freedoom2.wad plus `pwad` (in `dir`, or
 // empty for none), headless and bounded in time.
 DemoPlay PlayDemo(const std::string& dir, const std::string& pwad, const std::string& demoName);
+// The same in dsda-doom at this complevel (9 Boom, 21 MBF21); `statdump` holds the engine's
+// levelstat.txt, a line for each level completed.
+DemoPlay PlayDemoInDsda(const std::string& dir, const std::string& pwad,
+                        const std::string& demoName, int complevel);
 
 // Writes the records as MAP01 of the patch WAD `dir`/`wadName` with the play data built by
 // mavnodes; false (with mavnodes' output in `output`) when that failed.
