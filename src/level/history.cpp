@@ -23,14 +23,16 @@ using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 struct LevelState {
     Bytes arrays[kKinds];
     int16_t minX, maxX, minY, maxY;
-    bool geometry; // reaching this state from the one before changed the level's geometry
 };
 
 struct History {
     std::deque<LevelState> states;
     size_t position = 0; // the state the level is in
     ptrdiff_t saved = 0; // the state in the file, -1 when no longer kept
-    size_t budget = 0;   // 0: a quarter of the machine's available memory
+    // The state whose geometry the play data of the file was built for, -1 when none kept (or
+    // none fits): every other geometry needs the play data rebuilt.
+    ptrdiff_t playData = 0;
+    size_t budget = 0; // 0: a quarter of the machine's available memory
     bool active = false;
 };
 History history;
@@ -59,21 +61,26 @@ size_t KindIndex(ObjectType kind) {
                   std::begin(swappableKinds));
 }
 
-// Whether going from `before` to `now` (the level as it is, its unchanged arrays shared with
-// `before`) changes what the node builder sees.
-bool GeometryDiffers(const LevelState& before, const LevelState& now) {
+bool SameArray(const Bytes& a, const Bytes& b) {
+    return a == b || *a == *b;
+}
+
+// Whether the node builder sees the same level in both states: the same LineDefs and Vertexes,
+// and SideDefs facing the same Sectors.
+bool SameGeometry(const LevelState& a, const LevelState& b) {
     for (ObjectType kind : {OT_LINEDEFS, OT_VERTEXES})
-        if (before.arrays[KindIndex(kind)] != now.arrays[KindIndex(kind)]) return true;
+        if (!SameArray(a.arrays[KindIndex(kind)], b.arrays[KindIndex(kind)])) return false;
     const size_t k = KindIndex(OT_SIDEDEFS);
-    if (before.arrays[k] == now.arrays[k]) return false;
-    const auto& sides = *before.arrays[k];
-    if (sides.size() != ArrayBytes(OT_SIDEDEFS)) return true;
-    for (int16_t n = 0; n < level.sidedefCount; n++) {
-        SideDef kept;
-        std::memcpy(&kept, sides.data() + size_t(n) * sizeof(SideDef), sizeof kept);
-        if (kept.sector != level.sidedefs[n].sector) return true;
+    if (a.arrays[k] == b.arrays[k]) return true;
+    const auto &sidesA = *a.arrays[k], &sidesB = *b.arrays[k];
+    if (sidesA.size() != sidesB.size()) return false;
+    for (size_t at = 0; at < sidesA.size(); at += sizeof(SideDef)) {
+        SideDef one, other;
+        std::memcpy(&one, sidesA.data() + at, sizeof one);
+        std::memcpy(&other, sidesB.data() + at, sizeof other);
+        if (one.sector != other.sector) return false;
     }
-    return false;
+    return true;
 }
 
 size_t StateBytes(const LevelState& state, const LevelState* previous) {
@@ -97,7 +104,9 @@ void DropOldestState() {
     history.states.pop_front();
     history.position--;
     history.saved--;
+    history.playData--;
     if (history.saved < 0) history.saved = -1;
+    if (history.playData < 0) history.playData = -1;
 }
 
 // Drops the oldest states while the history holds more than it may; the current one stays.
@@ -128,7 +137,7 @@ void RestoreArray(ObjectType kind, const Bytes& bytes) {
     SetLevelCount(kind, int16_t(bytes->size() / RecordSize(kind)));
 }
 
-void MoveTo(size_t target, bool geometry) {
+void MoveTo(size_t target) {
     historyBusy = true;
     const LevelState& state = history.states[target];
     for (size_t k = 0; k < kKinds; k++) {
@@ -142,7 +151,8 @@ void MoveTo(size_t target, bool geometry) {
     level.maxY = state.maxY;
     history.position = target;
     level.levelChanged = ptrdiff_t(target) != history.saved;
-    if (geometry) level.geometryChanged = 1;
+    level.geometryChanged =
+        history.playData < 0 || !SameGeometry(state, history.states[size_t(history.playData)]);
     historyBusy = false;
 }
 
@@ -157,7 +167,6 @@ LevelState CurrentState(const LevelState* previous) {
     state.maxX = level.maxX;
     state.minY = level.minY;
     state.maxY = level.maxY;
-    state.geometry = previous && GeometryDiffers(*previous, state);
     return state;
 }
 
@@ -176,6 +185,7 @@ void StartHistory() {
     }
     history.position = 0;
     history.saved = level.levelChanged ? -1 : 0;
+    history.playData = level.geometryChanged ? -1 : 0;
     history.active = true;
 }
 
@@ -183,6 +193,7 @@ void ClearHistory() {
     history.states.clear();
     history.position = 0;
     history.saved = 0;
+    history.playData = 0;
     history.active = false;
 }
 
@@ -197,6 +208,7 @@ bool RecordStep() {
     if (same) return false;
     history.states.resize(history.position + 1);
     if (history.saved > ptrdiff_t(history.position)) history.saved = -1;
+    if (history.playData > ptrdiff_t(history.position)) history.playData = -1;
     history.states.push_back(std::move(next));
     history.position++;
     KeepWithinBudget();
@@ -232,6 +244,8 @@ bool ReleaseHistoryMemory() {
         DropOldestState();
     // Steps that could be redone go too.
     history.states.resize(1);
+    if (history.saved > 0) history.saved = -1;
+    if (history.playData > 0) history.playData = -1;
     return true;
 }
 
@@ -245,19 +259,21 @@ bool CanRedo() {
 
 bool UndoStep() {
     if (!CanUndo()) return false;
-    const bool geometry = history.states[history.position].geometry;
-    MoveTo(history.position - 1, geometry);
+    MoveTo(history.position - 1);
     return true;
 }
 
 bool RedoStep() {
     if (!CanRedo()) return false;
-    MoveTo(history.position + 1, history.states[history.position + 1].geometry);
+    MoveTo(history.position + 1);
     return true;
 }
 
 void MarkHistorySaved() {
-    if (history.active) history.saved = ptrdiff_t(history.position);
+    if (!history.active) return;
+    history.saved = ptrdiff_t(history.position);
+    // A save that kept stale geometry wrote no play data that fits it (nor any other state).
+    history.playData = level.geometryChanged ? -1 : ptrdiff_t(history.position);
 }
 
 size_t HistoryStepCount() {

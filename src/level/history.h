@@ -11,15 +11,16 @@ void ClearHistory();
 // step (any steps that could have been redone are dropped). True when a step was added.
 bool RecordHistoryStep();
 // Moves back or forward one step, putting the objects as they were then into the level and
-// setting the change flags (levelChanged is clear exactly at the saved state; a step that
-// changed Vertexes, LineDefs or SideDef references sets geometryChanged). False when there is
-// no step in that direction.
+// setting the change flags of that state: levelChanged is clear exactly at the saved state,
+// geometryChanged exactly where the Vertexes, LineDefs or SideDef references differ from those
+// the file's play data was built for. False when there is no step in that direction.
 bool UndoStep();
 bool RedoStep();
 // Whether UndoStep and RedoStep have a step to go to.
 bool CanUndo();
 bool CanRedo();
-// The level was saved: the current state is the one in the file.
+// The level was saved: the current state is the one in the file, and its play data fits this
+// state's geometry unless geometryChanged is still set.
 void MarkHistorySaved();
 // Figures for the editor and its tests.
 size_t HistoryStepCount();

@@ -23,8 +23,10 @@ namespace {
 
 // Object numbers are 16-bit: no LineDef can name a Vertex past this many.
 constexpr int32_t maxObjects = 32768;
-// Stored Vertexes are scanned this many at a time.
+// Stored Vertexes and segs are scanned this many at a time.
 constexpr int32_t vertexPiece = 4096;
+constexpr int32_t segPiece = 4096;
+constexpr int32_t kSegSize = 12; // start and end Vertex first, 16 bits each
 
 int32_t RecordCountOf(const MasterEntry* entry, ObjectType kind) {
     return entry && entry->entry.size > 0 ? entry->entry.size / RecordSize(kind) : 0;
@@ -115,6 +117,24 @@ bool HasSegsAndSubSectors(MasterEntry* marker) {
     return true;
 }
 
+// Whether every stored seg names Vertexes that the stored VERTEXES hold: segs written beside
+// other Vertexes (as an older recovery file has them) do not fit the level.
+bool SegsNameStoredVertexes(MasterEntry* marker, int32_t vertexCount) {
+    const MasterEntry* e = FindLevelEntry(marker, "SEGS");
+    const int32_t segs = e && e->entry.size > 0 ? e->entry.size / kSegSize : 0;
+    uint8_t piece[segPiece * kSegSize];
+    for (int32_t first = 0; first < segs; first += segPiece) {
+        const int32_t n = std::min(segPiece, segs - first);
+        ReadEntryBytes(e, first * kSegSize, piece, n * kSegSize);
+        for (int32_t i = 0; i < n; i++) {
+            const uint8_t* seg = piece + i * kSegSize;
+            if ((seg[0] | seg[1] << 8) >= vertexCount || (seg[2] | seg[3] << 8) >= vertexCount)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Refuses arrays whose records 16-bit object numbers cannot count.
 bool CountsFit(const MasterEntry* const* entries) {
     for (int i = 0; i < 5; i++) {
@@ -162,9 +182,12 @@ bool LoadLevel(int16_t levelNumber) {
     }
     LoadArray(OT_SIDEDEFS, entries[2], RecordCountOf(entries[2], OT_SIDEDEFS));
     // The stored play data counts the Vertexes as stored: it does not fit renumbered ones. A
-    // level with LineDefs but without segs or sub-sectors (a recovery file, say) has none to keep.
+    // level with LineDefs but without segs or sub-sectors (a recovery file, say), or with segs
+    // that name Vertexes not stored, has none to keep.
     const bool renumbered = LoadUsedVertexes(vertexesEntry, marks, markCount);
-    level.playDataUnfit = renumbered || (level.linedefCount > 0 && !HasSegsAndSubSectors(marker));
+    level.playDataUnfit =
+        renumbered || (level.linedefCount > 0 && (!HasSegsAndSubSectors(marker) ||
+                                                  !SegsNameStoredVertexes(marker, markCount)));
     if (markCount > 0) RenumberVertexes(marks);
     BigFree(marks);
     LoadArray(OT_SECTORS, entries[4], RecordCountOf(entries[4], OT_SECTORS));

@@ -52,22 +52,24 @@ void PutArray(ObjectType kind) {
     close(fd);
 }
 
-void PutStoredEntry(const char* name) {
+// The level's stored entry of that name when the stored play data still fits the level: the
+// Vertexes go with it, for the stored segs name the node builder's Vertexes too.
+const MasterEntry* StoredEntry(const char* name) {
     // Play data made for other geometry (or for Vertexes numbered otherwise) does not fit the
     // level any more: none is better.
-    if (level.geometryChanged || level.playDataUnfit) return;
+    if (level.geometryChanged || level.playDataUnfit) return nullptr;
     const MasterEntry* e = level.levelEntry ? FindLevelEntry(level.levelEntry, name) : nullptr;
-    // A source that ends early gives a shorter entry: the directory tells its real size.
-    if (e && e->wad) WadCopy(&out, e->wad, e->entry.start, e->entry.size);
+    return e && e->wad && e->entry.size > 0 ? e : nullptr;
 }
 
 void PutEntry(int index) {
     static const ObjectType kinds[kLevelEntryCount] = {
         OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, 0, 0, 0, OT_SECTORS, 0, 0};
-    if (kinds[index] != 0)
+    const MasterEntry* stored = StoredEntry(levelEntryNames[index]);
+    if (kinds[index] != 0 && !(kinds[index] == OT_VERTEXES && stored))
         PutArray(kinds[index]);
-    else
-        PutStoredEntry(levelEntryNames[index]);
+    else if (stored) // a source that ends early gives a shorter entry: the directory tells
+        WadCopy(&out, stored->wad, stored->entry.start, stored->entry.size);
 }
 
 // The first RECOVnnn.WAD of `folder` ("" for the working folder) that does not exist yet; false

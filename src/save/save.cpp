@@ -305,8 +305,10 @@ void WriteLevelEntries(WadWriter* out, bool rebuild, WadDirEntry directory[11],
         }
         finish(report->nodes * 28);
     } else {
+        // The stored segs name the stored Vertexes: beside Vertexes written from memory (other
+        // geometry, numbered without the builder's) they would name what is not there.
         for (const char* name : {"SEGS", "SSECTORS", "NODES"})
-            finish(copy(name));
+            finish(level.geometryChanged ? 0 : copy(name));
         report->segs = directory[5].size / 12;
         report->ssectors = directory[6].size / 4;
         report->nodes = directory[7].size / 28;

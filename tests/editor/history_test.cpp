@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "base/settings.h"
 #include "editor/loop_session.h"
 #include "editor/map_view.h"
 #include "level/arrays.h"
@@ -16,6 +17,7 @@
 #include "objects/selection.h"
 #include "platform/input.h"
 #include "support/program.h"
+#include "support/screen_reading.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
 
@@ -103,6 +105,7 @@ const Edit kEdits[] = {
 
 TEST_F(EditorHistory, EachEditIsOneStepUndoneAndRedoneByteForByte) {
     StartOnFreedoom(1);
+    bool geometryBefore = false; // an earlier edit changed the geometry
     for (const Edit& edit : kEdits) {
         SCOPED_TRACE(edit.name);
         const std::string before = LevelBytes();
@@ -123,7 +126,8 @@ TEST_F(EditorHistory, EachEditIsOneStepUndoneAndRedoneByteForByte) {
         EXPECT_EQ(Tones().find(kWarn), std::string::npos);
         EXPECT_TRUE(LevelBytes() == before);
         EXPECT_EQ(level.levelChanged, position == 0 ? 0 : 1);
-        EXPECT_EQ(level.geometryChanged, edit.geometry ? 1 : 0);
+        // The flag tells whether the state undone to differs from the level as loaded.
+        EXPECT_EQ(level.geometryChanged, geometryBefore ? 1 : 0);
         // Numbers of the state left behind may not exist: nothing stays selected or marked.
         EXPECT_EQ(state.selection, nullptr);
         EXPECT_EQ(state.markedObject, state.currentObject);
@@ -131,6 +135,8 @@ TEST_F(EditorHistory, EachEditIsOneStepUndoneAndRedoneByteForByte) {
         Press(KEY_CTRL_Y, SHIFT_CTRL);
         EXPECT_TRUE(LevelBytes() == after);
         EXPECT_EQ(level.levelChanged, 1);
+        geometryBefore = geometryBefore || edit.geometry;
+        EXPECT_EQ(level.geometryChanged, geometryBefore ? 1 : 0);
     }
     // Undone to the start: the level as loaded, and nothing to save; one more is refused.
     const std::string end = LevelBytes();
@@ -172,6 +178,80 @@ TEST_F(EditorHistory, UndoingBackToTheSavedStateClearsTheChangeFlag) {
     EXPECT_EQ(level.levelChanged, 0);
     Press(KEY_CTRL_Y, SHIFT_CTRL);
     EXPECT_EQ(level.levelChanged, 1);
+}
+
+// Queues F2 into `path`, the file name typed over the proposal (the console answers the rebuild
+// question no).
+void SaveInto(const std::string& path) {
+    PushKey(KEY_F2);
+    for (char c : path)
+        PushKey(CharKeyCode(c));
+    PushKey(KEY_ENTER);
+}
+
+// Every seg names Vertexes of the VERTEXES written beside it (no segs at all is fine too).
+::testing::AssertionResult SegsFitTheVertexes(const std::string& file) {
+    std::string segs, vertexes;
+    for (const auto& [name, data] : WadEntries(ReadFileBytes(file))) {
+        if (name == "SEGS") segs = data;
+        if (name == "VERTEXES") vertexes = data;
+    }
+    size_t broken = 0;
+    for (size_t at = 0; at + 12 <= segs.size(); at += 12)
+        for (size_t end : {at, at + 2})
+            broken +=
+                size_t(uint8_t(segs[end]) | uint8_t(segs[end + 1]) << 8) >= vertexes.size() / 4;
+    if (broken == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << broken << " seg ends of " << segs.size() / 12 << " segs name none of the "
+           << vertexes.size() / 4 << " Vertexes";
+}
+
+// A geometry edit undone leaves the level as loaded: nothing to rebuild, and a save copies the
+// stored play data beside the stored Vertexes it was built for.
+TEST_F(EditorHistory, UndoingAGeometryEditLeavesNothingToRebuild) {
+    const std::string dir = MakeTempDir();
+    StartOnFreedoom(1);
+    kEdits[4].make(); // Vertexes moved
+    Type('C');
+    ASSERT_EQ(level.geometryChanged, 1);
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(level.levelChanged, 0);
+    EXPECT_EQ(level.geometryChanged, 0);
+    EXPECT_EQ(ReadScreenText(5, 471, 25, 0), "Editing Things on MAP01  ");
+    SaveInto(dir + "/UNDONE.WAD");
+    Run();
+    EXPECT_TRUE(SegsFitTheVertexes(dir + "/UNDONE.WAD"));
+    // After a save with the play data rebuilt, the state it was built for is the one that needs
+    // none; the loaded one needs it again.
+    Press(KEY_CTRL_Y, SHIFT_CTRL);
+    ASSERT_EQ(level.geometryChanged, 1);
+    settings.expert = 1; // rebuilt without the question
+    SaveInto(dir + "/REBUILT.WAD");
+    Run();
+    EXPECT_EQ(level.geometryChanged, 0);
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(level.geometryChanged, 1);
+    EXPECT_EQ(level.levelChanged, 1);
+    Press(KEY_CTRL_Y, SHIFT_CTRL);
+    EXPECT_EQ(level.geometryChanged, 0);
+    EXPECT_EQ(level.levelChanged, 0);
+}
+
+// The rebuild refused: the Vertexes come from memory, so the stored segs, made for others, stay
+// out of the file; the play data is still to be rebuilt at every state.
+TEST_F(EditorHistory, ASaveWithoutTheRebuildKeepsNoStaleSegs) {
+    const std::string dir = MakeTempDir();
+    StartOnFreedoom(1);
+    kEdits[3].make(); // a LineDef deleted
+    Type('C');
+    SaveInto(dir + "/NOBUILD.WAD");
+    Run();
+    EXPECT_EQ(level.levelChanged, 0);
+    EXPECT_EQ(level.geometryChanged, 1);
+    EXPECT_TRUE(SegsFitTheVertexes(dir + "/NOBUILD.WAD"));
+    Press(KEY_CTRL_Z, SHIFT_CTRL);
+    EXPECT_EQ(level.geometryChanged, 1) << "the file holds no play data for the loaded level";
 }
 
 TEST_F(EditorHistory, ADragIsOneStepWhenItEnds) {

@@ -80,7 +80,7 @@ TEST_F(History, EachKindOfEditUndoneAndRedone) {
         ASSERT_TRUE(UndoStep());
         EXPECT_TRUE(Take() == before);
         EXPECT_FALSE(level.levelChanged) << "back at the state that was opened";
-        EXPECT_EQ(bool(level.geometryChanged), c.geometry);
+        EXPECT_FALSE(level.geometryChanged) << "the stored play data fits the opened state";
         ASSERT_TRUE(LevelIsConsistent());
         EXPECT_FALSE(UndoStep()) << "nothing before the opened state";
 

@@ -24,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/script.h"
 #include "save/recovery.h"
+#include "save/save.h"
 #include "support/level_fixture.h"
 #include "support/level_wad.h"
 #include "support/program.h"
@@ -34,8 +35,41 @@
 
 namespace {
 
-// The stored level's play data, which a recovery copies while the geometry is unchanged.
-const char kSegs[] = "stored segs.", kNodes[] = "stored nodes", kBlockmap[] = "stored blkmap";
+// The stored level's play data, which a recovery copies while the geometry is unchanged. Its
+// seg names Vertex 6, one the node builder made: stored after the level's own six, it is dropped
+// at load as no LineDef uses it.
+const std::string kSegs("\x06\x00\x00\x00stored!!", 12);
+const char kNodes[] = "stored nodes", kBlockmap[] = "stored blkmap";
+const Vertex kBuilderVertex{64, 0};
+
+// Every stored seg's two Vertexes are in the VERTEXES beside it.
+::testing::AssertionResult SegsNameWrittenVertexes(const std::string& segs,
+                                                   const std::string& vertexes) {
+    auto word = [&](size_t at) { return uint8_t(segs[at]) | uint8_t(segs[at + 1]) << 8; };
+    for (size_t at = 0; at + 12 <= segs.size(); at += 12)
+        for (size_t end : {at, at + 2})
+            if (size_t(word(end)) >= vertexes.size() / 4)
+                return ::testing::AssertionFailure() << "seg " << at / 12 << " names Vertex "
+                                                     << word(end) << " of " << vertexes.size() / 4;
+    return ::testing::AssertionSuccess();
+}
+
+// MAP01 of the records with the stand-in play data beside the given VERTEXES.
+WadBuilder StoredLevel(const FixtureLevel& records, const std::string& vertexes) {
+    WadBuilder wad;
+    wad.Add("MAP01")
+        .Add("THINGS", ThingsBytes(records.things))
+        .Add("LINEDEFS", LineDefsBytes(records.linedefs))
+        .Add("SIDEDEFS", SideDefsBytes(records.sidedefs))
+        .Add("VERTEXES", vertexes)
+        .Add("SEGS", kSegs)
+        .Add("SSECTORS", "ss")
+        .Add("NODES", kNodes)
+        .Add("SECTORS", SectorsBytes(records.sectors))
+        .Add("REJECT", "r")
+        .Add("BLOCKMAP", kBlockmap);
+    return wad;
+}
 
 class Recovery : public ::testing::Test {
   protected:
@@ -54,19 +88,9 @@ class Recovery : public ::testing::Test {
         ResetDisplay();
         FixtureLevel records = TwoRooms();
         records.AddThing(64, 64, 1);
-        WadBuilder wad;
+        WadBuilder wad =
+            StoredLevel(records, VertexesBytes(records.vertexes) + VertexesBytes({kBuilderVertex}));
         wad.kind = "IWAD";
-        wad.Add("MAP01")
-            .Add("THINGS", ThingsBytes(records.things))
-            .Add("LINEDEFS", LineDefsBytes(records.linedefs))
-            .Add("SIDEDEFS", SideDefsBytes(records.sidedefs))
-            .Add("VERTEXES", VertexesBytes(records.vertexes))
-            .Add("SEGS", kSegs)
-            .Add("SSECTORS", "ss")
-            .Add("NODES", kNodes)
-            .Add("SECTORS", SectorsBytes(records.sectors))
-            .Add("REJECT", "r")
-            .Add("BLOCKMAP", kBlockmap);
         mainWad = wad.WriteTo(dir + "/MAIN.WAD");
         testing::internal::CaptureStdout();
         OpenOnlyWad(mainWad);
@@ -185,6 +209,36 @@ TEST_F(Recovery, ThePlayDataIsCopiedWhileTheGeometryIsUnchanged) {
     EXPECT_EQ(EntryData(bytes, "SEGS"), kSegs);
     EXPECT_EQ(EntryData(bytes, "NODES"), kNodes);
     EXPECT_EQ(EntryData(bytes, "BLOCKMAP"), kBlockmap);
+}
+
+// The stored segs name the builder's Vertexes, which only the stored VERTEXES hold: they are
+// copied together, and the file opens with its play data fitting.
+TEST_F(Recovery, TheStoredVertexesGoWithTheStoredPlayData) {
+    const std::string stored = EntryData(ReadFileBytes(mainWad), "VERTEXES");
+    ASSERT_EQ(level.vertexCount, 6); // the builder's Vertex is dropped at load
+    level.things[0].type = 3001;
+    level.levelChanged = 1;
+    ASSERT_NE(WriteRecoveryWad(), nullptr);
+    const std::string bytes = ReadFileBytes("RECOV001.WAD");
+    EXPECT_EQ(EntryData(bytes, "VERTEXES"), stored);
+    EXPECT_TRUE(SegsNameWrittenVertexes(EntryData(bytes, "SEGS"), EntryData(bytes, "VERTEXES")));
+    Recovered("RECOV001.WAD");
+    EXPECT_EQ(level.playDataUnfit, 0);
+}
+
+// A file whose segs name Vertexes that its VERTEXES lacks (a recovery file of an older version
+// of the program): its play data fits nothing, and a save without a rebuild keeps none of it.
+TEST_F(Recovery, SegsBesideOtherVertexesAreNotKept) {
+    const FixtureLevel records = CurrentLevel();
+    Recovered(StoredLevel(records, VertexesBytes(records.vertexes)).WriteTo(dir + "/BROKEN.WAD"));
+    EXPECT_EQ(level.playDataUnfit, 1);
+    level.geometryChanged = 1; // as the editor starts on it
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(WriteLevel("SAVED.WAD")); // the console answers no to the rebuild
+    testing::internal::GetCapturedStdout();
+    const std::string bytes = ReadFileBytes("SAVED.WAD");
+    EXPECT_EQ(EntryData(bytes, "SEGS"), "");
+    EXPECT_EQ(EntryData(bytes, "NODES"), "");
 }
 
 TEST_F(Recovery, AnExistingFileIsNeverOverwritten) {

@@ -34,7 +34,8 @@ namespace {
 const char* const kPlayEntries[] = {"VERTEXES", "SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"};
 
 std::string StoredPlayData(const std::string& name) {
-    std::string bytes = "stored " + name + " data.";
+    // The seg stand-in names Vertex 0 at both ends, so that it fits the stored Vertexes.
+    std::string bytes = (name == "SEGS" ? std::string(4, '\0') : "stored ") + name + " data.";
     bytes.resize(name == "VERTEXES" ? 24 : 12 + name.size(), '#');
     return bytes;
 }
@@ -212,7 +213,11 @@ TEST_F(WriteLevelTest, ChangedGeometryIsRebuiltWhenTheUserOrExpertModeAgrees) {
             EXPECT_EQ(Data(saved, "BLOCKMAP"), expected.blockmap);
             EXPECT_NE(Log().find(": Nodes created OK.\n"), std::string::npos);
         } else {
-            for (const char* name : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+            // The stored segs name the stored Vertexes, not these: none are written, nor the
+            // sub-sectors and nodes made of them. The reject and blockmap name no Vertex.
+            for (const char* name : {"SEGS", "SSECTORS", "NODES"})
+                EXPECT_EQ(Data(saved, name), "") << name;
+            for (const char* name : {"REJECT", "BLOCKMAP"})
                 EXPECT_EQ(Data(saved, name), StoredPlayData(name)) << name;
         }
         EXPECT_EQ(level.geometryChanged, c.rebuilt ? 0 : 1);
