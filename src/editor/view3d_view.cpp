@@ -25,6 +25,7 @@
 #include "ui/graphics.h"
 #include "ui/mouse.h"
 #include "view3d/camera.h"
+#include "view3d/limits.h"
 #include "view3d/view3d.h"
 
 namespace {
@@ -46,6 +47,7 @@ struct View3dSession {
     Scene scene;
     Art art;
     View3dRenderer renderer;
+    View3dRenderer countRenderer; // the limits' counts at 320x200
     Camera3d camera;
     Frame3d frame;
     View3dPick pick;
@@ -367,6 +369,32 @@ std::string CameraText(const View3dSession& s) {
     return text;
 }
 
+// The counts of the game's renderer at this spot in its 320x200 view, each red once it passes
+// the game's limit.
+void DrawLimitCounts(View3dSession* s, int16_t y, bool wide) {
+    View3dCounts counts;
+    {
+        KeepInMemory keep({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+        ForgetLevel(&s->countRenderer);
+        CountView3d(&s->countRenderer, s->scene, &s->art, s->camera, 320, 200, &counts);
+    }
+    static const char* const brief[] = {"VP", "DS", "VS", "OP", "SS"};
+    int16_t x = 2;
+    for (int k = 0; k < LIMIT_COUNT; k++) {
+        const RenderLimit limit = RenderLimit(k);
+        const int32_t count = CountOf(counts, limit);
+        char text[48];
+        if (wide)
+            snprintf(text, sizeof text, "%s %ld/%ld  ", LimitName(limit), long(count),
+                     long(LimitValue(limit)));
+        else
+            snprintf(text, sizeof text, "%s %ld ", brief[k], long(count));
+        SetDrawColour(count > LimitValue(limit) ? 12 : 7);
+        ScreenText(x, y, "%s", text);
+        x = int16_t(x + 8 * int16_t(strlen(text)));
+    }
+}
+
 void DrawViewScreen(View3dSession* s) {
     const int32_t width = graphics.screenMaxX + 1, height = graphics.screenMaxY + 1;
     // With the info line the picture is the game's view above its status bar: 168 of 200 rows.
@@ -387,8 +415,9 @@ void DrawViewScreen(View3dSession* s) {
     SetDrawColour(0);
     ScreenBar(0, int16_t(viewHeight), int16_t(width - 1), int16_t(height - 1));
     SetDrawColour(15);
-    ScreenText(2, int16_t(viewHeight + 4), "%s", PickText(s->pick).c_str());
-    ScreenText(2, int16_t(viewHeight + 16), "%s", CameraText(*s).c_str());
+    ScreenText(2, int16_t(viewHeight + 2), "%s", PickText(s->pick).c_str());
+    ScreenText(2, int16_t(viewHeight + 12), "%s", CameraText(*s).c_str());
+    DrawLimitCounts(s, int16_t(viewHeight + 22), width >= 640);
 }
 
 // --- Leaving ------------------------------------------------------------------------------------

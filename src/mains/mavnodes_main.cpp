@@ -13,9 +13,11 @@
 #include "level/level.h"
 #include "level/swap.h"
 #include "nodes/workers.h"
+#include "objects/selection.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "save/save.h"
+#include "view3d/limits.h"
 #include "wad/wad.h"
 
 namespace {
@@ -25,12 +27,17 @@ const char kUsage[] =
     "  Rebuilds the NODES, SEGS, SSECTORS, REJECT and BLOCKMAP of every level of INPUT.WAD\n"
     "  (MAP01 to MAP32), or of the LEVELs named (MAP07 or 7), and writes those levels into\n"
     "  the patch WAD OUTPUT.WAD. INPUT.WAD is a main WAD, or a patch WAD when -main names\n"
-    "  the main WAD it goes with.\n";
+    "  the main WAD it goes with.\n"
+    "Usage: mavnodes -limits [-main IWAD] INPUT.WAD [LEVEL...]\n"
+    "  Scans each level for the game's renderer limits (views from a 32-unit grid inside\n"
+    "  every Sector, 32 directions each) and prints the highest counts and the spots where a\n"
+    "  limit is passed; exit status 2 when one is.\n";
 
 struct Options {
     const char* main = nullptr;
     const char* input = nullptr;
     const char* output = nullptr;
+    bool limits = false;
     std::vector<int16_t> levels;
 };
 
@@ -60,6 +67,8 @@ bool ParseArguments(int argc, char** argv, Options* o) {
                 }
                 settings.splitfactor = int16_t(f);
             }
+        } else if (strcmp(a, "-limits") == 0) {
+            o->limits = true;
         } else if (a[0] == '-') {
             fprintf(stderr, "mavnodes: unknown option \"%s\"\n%s", a, kUsage);
             return false;
@@ -67,13 +76,14 @@ bool ParseArguments(int argc, char** argv, Options* o) {
             plain.push_back(a);
         }
     }
-    if (plain.size() < 2) {
+    const size_t files = o->limits ? 1 : 2;
+    if (plain.size() < files) {
         fputs(kUsage, stderr);
         return false;
     }
     o->input = plain[0];
-    o->output = plain[1];
-    for (size_t i = 2; i < plain.size(); i++) {
+    o->output = o->limits ? nullptr : plain[1];
+    for (size_t i = files; i < plain.size(); i++) {
         int16_t n = LevelNumber(plain[i]);
         if (n == 0) {
             fprintf(stderr, "mavnodes: \"%s\" is not a level (MAP01 to MAP32)\n", plain[i]);
@@ -102,6 +112,7 @@ std::vector<int16_t> LevelsOf(const WadFile* input) {
 
 // Writing the output must not destroy a file the batch reads, under whatever spelling.
 bool OutputIsAnInput(const Options& o) {
+    if (!o.output) return false;
     for (const char* input : {o.input, o.main}) {
         if (input && SameFile(input, o.output)) {
             fprintf(stderr, "mavnodes: \"%s\" is an input file; write the output to another\n",
@@ -173,6 +184,46 @@ void BuildSideBySide(std::vector<BatchLevel>& batch) {
     });
 }
 
+// -limits: the renderer limits of each level; 2 when a level passes one.
+int ScanLimits(const std::vector<int16_t>& levels) {
+    int status = 0;
+    for (int16_t number : levels) {
+        BatchLevel b;
+        b.number = number;
+        b.name = MarkerName(number);
+        const char* name = b.name.c_str();
+        if (!LoadBatchLevel(b)) {
+            printf("%-6s %s\n", name, b.failure.c_str());
+            if (status == 0) status = 1;
+            continue;
+        }
+        const double started = SteadySeconds();
+        Scene scene = BuildScene();
+        Art art;
+        PrepareArt(&art, number);
+        LimitScan scan = ScanRenderLimits(scene, &art, [](int16_t x, int16_t y) {
+            return FindObjectInBox(OT_SECTORS, x, y, x, y) >= 0;
+        });
+        printf("%-6s", name);
+        for (int k = 0; k < LIMIT_COUNT; k++)
+            printf("  %s %ld of %ld", LimitName(RenderLimit(k)), long(scan.worst[k].count),
+                   long(LimitValue(RenderLimit(k))));
+        printf("  (%ld views, %.1f s)\n", long(scan.views), SteadySeconds() - started);
+        for (int k = 0; k < LIMIT_COUNT; k++) {
+            const RenderLimit limit = RenderLimit(k);
+            long spots = long(std::count_if(scan.passed.begin(), scan.passed.end(),
+                                            [&](const auto& p) { return p.first == limit; }));
+            if (spots == 0) continue;
+            printf("%-6s %s, %ld views past the limit\n", name,
+                   LimitReport(limit, scan.worst[k]).c_str(), spots);
+            status = 2;
+        }
+        UnloadLevel();
+    }
+    CloseAllWads();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -196,6 +247,8 @@ int main(int argc, char** argv) {
         fprintf(stderr, "mavnodes: \"%s\" holds no level\n", o.input);
         return 1;
     }
+
+    if (o.limits) return ScanLimits(levels);
 
     LevelsWad wad;
     if (!BeginLevelsWad(&wad, o.output)) {

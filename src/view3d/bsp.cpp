@@ -104,7 +104,7 @@ void StoreWallRange(RenderState* rs, const Wall& w, int32_t start, int32_t stop)
     const int16_t flags = w.line->flags;
     const int32_t skyFlat = rs->art->skyFlat;
     if (!w.twoSided) {
-        midTexture = TextureNumber(rs->art, w.side->normalTexture);
+        midTexture = rs->sideTextures[size_t(w.sideDef)][SIDE_MIDDLE];
         markFloor = markCeiling = true;
         if (flags & LINEDEF_LOWER_UNPEGGED)
             midTextureMid =
@@ -152,7 +152,7 @@ void StoreWallRange(RenderState* rs, const Wall& w, int32_t start, int32_t stop)
         if (back.ceiling <= front.floor || back.floor >= front.ceiling)
             markCeiling = markFloor = true;
         if (worldHigh < worldTop) {
-            topTexture = TextureNumber(rs->art, w.side->upperTexture);
+            topTexture = rs->sideTextures[size_t(w.sideDef)][SIDE_UPPER];
             if (flags & 8)
                 topTextureMid = worldTop;
             else
@@ -160,12 +160,12 @@ void StoreWallRange(RenderState* rs, const Wall& w, int32_t start, int32_t stop)
                     Sub(Add(back.ceiling, TextureHeight(rs, topTexture) * fracUnit), rs->viewZ);
         }
         if (worldLow > worldBottom) {
-            bottomTexture = TextureNumber(rs->art, w.side->lowerTexture);
+            bottomTexture = rs->sideTextures[size_t(w.sideDef)][SIDE_LOWER];
             bottomTextureMid = flags & LINEDEF_LOWER_UNPEGGED ? worldTop : worldLow;
         }
         topTextureMid = Add(topTextureMid, rowOffset);
         bottomTextureMid = Add(bottomTextureMid, rowOffset);
-        if (TextureNumber(rs->art, w.side->normalTexture)) {
+        if (rs->sideTextures[size_t(w.sideDef)][SIDE_MIDDLE]) {
             masked = true;
             ds.maskedColumns = int32_t(rs->maskedColumns.size()) - start;
             rs->maskedColumns.resize(rs->maskedColumns.size() + size_t(stopX - start));
@@ -173,7 +173,8 @@ void StoreWallRange(RenderState* rs, const Wall& w, int32_t start, int32_t stop)
         }
     }
 
-    const bool textured = midTexture || topTexture || bottomTexture || masked;
+    // Counting only, no column of a texture is needed.
+    const bool textured = rs->drawing && (midTexture || topTexture || bottomTexture || masked);
     Fixed offset = 0;
     Angle centerAngle = 0;
     int32_t lights = 0;
@@ -441,7 +442,7 @@ void AddLine(RenderState* rs, int32_t segNumber) {
     }
     if (back.ceiling == front.ceiling && back.floor == front.floor &&
         back.ceilingPic == front.ceilingPic && back.floorPic == front.floorPic &&
-        back.light == front.light && TextureNumber(rs->art, w.side->normalTexture) == 0)
+        back.light == front.light && rs->sideTextures[size_t(w.sideDef)][SIDE_MIDDLE] == 0)
         return;
     ClipPassWall(rs, w, x1, x2 - 1);
 }
@@ -475,7 +476,7 @@ bool CheckBox(const RenderState* rs, const Fixed* box) {
 
 void RenderSubSector(RenderState* rs, int32_t number) {
     const SceneSubSector& ss = rs->scene->subSectors[size_t(number)];
-    int16_t sector = SubSectorSector(*rs->scene, number);
+    int16_t sector = rs->subSectorSectors[size_t(number)];
     if (sector < 0) return;
     rs->frontSector = ViewOfSector(rs, sector);
     const SectorView& f = rs->frontSector;

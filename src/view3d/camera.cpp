@@ -9,9 +9,13 @@ Angle ThingAngle(int16_t degrees) {
 }
 
 bool CameraAt(const Scene& scene, Fixed x, Fixed y, Angle angle, Camera3d* camera) {
-    int16_t sector = SectorAt(scene, x, y);
+    KeepInMemory keep({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    return CameraAtInMemory(scene, x, y, angle, camera);
+}
+
+bool CameraAtInMemory(const Scene& scene, Fixed x, Fixed y, Angle angle, Camera3d* camera) {
+    int16_t sector = SectorAtInMemory(scene, x, y);
     if (sector < 0) return false;
-    KeepInMemory keep({OT_SECTORS});
     const Sector& s = level.sectors[sector];
     // As the game's registers: the eye over a floor near the top of the range wraps.
     Fixed z = Wrap((int64_t(s.floorHeight) + eyeHeight) * fracUnit);

@@ -10,6 +10,8 @@ constexpr int32_t eyeHeight = 41;
 // The eye over the floor at (x, y), as the game sets it for a player standing still there: 41
 // above the floor, at most 4 below the ceiling. False when the point is in no Sector.
 bool CameraAt(const Scene& scene, Fixed x, Fixed y, Angle angle, Camera3d* camera);
+// The same for a caller that keeps the LineDefs, SideDefs and Sectors in memory (any thread).
+bool CameraAtInMemory(const Scene& scene, Fixed x, Fixed y, Angle angle, Camera3d* camera);
 // The camera at player 1's start, facing its angle; false when the level has none (or it stands
 // in no Sector).
 bool PlayerStartCamera(const Scene& scene, Camera3d* camera);

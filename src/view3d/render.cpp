@@ -6,6 +6,7 @@
 #include "level/level.h"
 #include "level/swap.h"
 #include "view3d/render_state.h"
+#include "view3d/thing_sprites.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void StartFrame(RenderState* rs, const Camera3d& camera) {
     rs->drawsegs.clear();
     rs->planeCount = 0;
     rs->sprites.clear();
+    rs->sectorSeen.assign(size_t(std::max<int16_t>(level.sectorCount, 0)), 0);
     rs->pickX = width / 2;
     rs->pickY = height / 2;
     rs->pick = View3dPick();
@@ -106,6 +108,7 @@ const uint8_t* Colormap(const RenderState* rs, int32_t number) {
 
 void DrawColumn(RenderState* rs, int32_t x, int32_t yl, int32_t yh, Fixed textureMid, Fixed iscale,
                 const uint8_t* source, const uint8_t* colormap) {
+    if (!rs->drawing) return;
     const int32_t width = rs->proj.width;
     if (x < 0 || x >= width) return;
     if (yl < 0) yl = 0;
@@ -131,7 +134,14 @@ void Pick(RenderState* rs, const PickTag& tag) {
     p.thing = tag.thing;
 }
 
-SectorView ViewOfSector(RenderState* rs, int16_t sector) {
+const SectorView& ViewOfSector(const RenderState* rs, int16_t sector) {
+    return sector >= 0 && size_t(sector) < rs->sectorViews.size() ? rs->sectorViews[size_t(sector)]
+                                                                  : rs->missingSector;
+}
+
+namespace {
+
+SectorView ReadSectorView(RenderState* rs, int16_t sector) {
     SectorView v;
     if (sector < 0 || sector >= level.sectorCount) {
         static const char none[8] = {};
@@ -149,6 +159,29 @@ SectorView ViewOfSector(RenderState* rs, int16_t sector) {
     return v;
 }
 
+// What the frame reads of the level again and again: each Sector with its flats' numbers, each
+// sub-sector's Sector, each Sector's Things.
+void ReadLevel(RenderState* rs) {
+    rs->missingSector = ReadSectorView(rs, -1);
+    rs->sectorViews.resize(size_t(std::max<int16_t>(level.sectorCount, 0)));
+    for (int16_t i = 0; i < level.sectorCount; i++)
+        rs->sectorViews[size_t(i)] = ReadSectorView(rs, i);
+    rs->sideTextures.resize(size_t(std::max<int16_t>(level.sidedefCount, 0)));
+    for (int16_t i = 0; i < level.sidedefCount; i++) {
+        const SideDef& side = level.sidedefs[i];
+        rs->sideTextures[size_t(i)] = {TextureNumber(rs->art, side.upperTexture),
+                                       TextureNumber(rs->art, side.normalTexture),
+                                       TextureNumber(rs->art, side.lowerTexture)};
+    }
+    const Scene& scene = *rs->scene;
+    rs->subSectorSectors.resize(scene.subSectors.size());
+    for (size_t i = 0; i < scene.subSectors.size(); i++)
+        rs->subSectorSectors[i] = SubSectorSector(scene, int32_t(i));
+    PrepareThings(rs);
+}
+
+} // namespace
+
 int32_t WallLight(const SectorView& s, const Scene& scene, int32_t seg) {
     const SceneSeg& g = scene.segs[size_t(seg)];
     const SceneVertex& v1 = scene.vertexes[size_t(g.v1)];
@@ -161,22 +194,30 @@ int32_t WallLight(const SectorView& s, const Scene& scene, int32_t seg) {
     return std::clamp(light, 0, lightLevels - 1);
 }
 
-void DrawView3d(View3dRenderer* renderer, const Scene& scene, Art* art, const Camera3d& camera,
-                Frame3d* frame, View3dPick* pick, View3dCounts* counts) {
+namespace {
+
+void RenderFrame(View3dRenderer* renderer, const Scene& scene, Art* art, const Camera3d& camera,
+                 Frame3d* frame, View3dPick* pick, View3dCounts* counts, bool drawing) {
     RenderState* rs = renderer->state.get();
-    KeepInMemory keep({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     if (rs->proj.width != frame->width || rs->proj.height != frame->height)
         BuildProjection(&rs->proj, frame->width, frame->height);
-    frame->pixels.assign(size_t(frame->width) * size_t(frame->height), 0);
+    if (drawing) frame->pixels.assign(size_t(frame->width) * size_t(frame->height), 0);
+    rs->drawing = drawing;
     if (art->textures.empty()) art->textures.emplace_back();
     rs->scene = &scene;
     rs->art = art;
     rs->frame = frame;
     StartFrame(rs, camera);
-    PrepareThings(rs);
+    // Counting, the level stays as it is from view to view; a drawn frame reads it afresh.
+    if (drawing || !rs->levelRead || rs->levelScene != &scene || rs->levelArt != art) ReadLevel(rs);
+    rs->levelRead = !drawing;
+    rs->levelScene = &scene;
+    rs->levelArt = art;
     RenderBspTree(rs);
-    DrawPlanes(rs);
-    DrawMasked(rs);
+    if (drawing) {
+        DrawPlanes(rs);
+        DrawMasked(rs);
+    }
     if (pick) *pick = rs->pick;
     if (counts) {
         counts->visplanes = rs->planeCount;
@@ -185,4 +226,43 @@ void DrawView3d(View3dRenderer* renderer, const Scene& scene, Art* art, const Ca
         counts->openings = rs->openingCount;
         counts->solidsegs = rs->solidSegsMost;
     }
+}
+
+} // namespace
+
+void DrawView3d(View3dRenderer* renderer, const Scene& scene, Art* art, const Camera3d& camera,
+                Frame3d* frame, View3dPick* pick, View3dCounts* counts) {
+    KeepInMemory keep({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    RenderFrame(renderer, scene, art, camera, frame, pick, counts, true);
+}
+
+void CountView3d(View3dRenderer* renderer, const Scene& scene, Art* art, const Camera3d& camera,
+                 int32_t width, int32_t height, View3dCounts* counts) {
+    Frame3d frame;
+    frame.width = width;
+    frame.height = height;
+    RenderFrame(renderer, scene, art, camera, &frame, nullptr, counts, false);
+}
+
+void ForgetLevel(View3dRenderer* renderer) {
+    renderer->state->levelRead = false;
+}
+
+void LoadArtOfLevel(Art* art) {
+    KeepInMemory keep({OT_THINGS, OT_SIDEDEFS, OT_SECTORS});
+    if (art->textures.empty()) art->textures.emplace_back();
+    for (int16_t i = 0; i < level.sidedefCount; i++) {
+        const SideDef& s = level.sidedefs[i];
+        for (const char* name : {s.upperTexture, s.lowerTexture, s.normalTexture})
+            TextureNumber(art, name);
+    }
+    static const char blank[8] = {};
+    FlatNumber(art, blank);
+    for (int16_t i = 0; i < level.sectorCount; i++) {
+        FlatNumber(art, level.sectors[i].floorTexture);
+        FlatNumber(art, level.sectors[i].ceilingTexture);
+    }
+    for (int16_t i = 0; i < level.thingCount; i++)
+        if (const ThingSprite* kind = ThingSpriteOf(level.things[i].type))
+            SpriteFrame(art, kind->sprite, kind->frame);
 }

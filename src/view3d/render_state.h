@@ -1,5 +1,6 @@
 // The renderer's state during one frame, shared by the BSP walk, the planes and the sprites.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 constexpr int32_t lightLevels = 16, maxLightScale = 48, maxLightZ = 128;
 constexpr int32_t clipNone = -1, clipNegOne = -2, clipScreenHeight = -3; // Drawseg clips
 constexpr int32_t silBottom = 1, silTop = 2;
+enum { SIDE_UPPER, SIDE_MIDDLE, SIDE_LOWER };
 
 // The tables that depend on the frame size only.
 struct Projection {
@@ -78,6 +80,7 @@ struct RenderState {
     const Scene* scene = nullptr;
     Art* art = nullptr;
     Frame3d* frame = nullptr;
+    bool drawing = true; // false: only the counts
     // The view.
     Fixed viewX = 0, viewY = 0, viewZ = 0;
     Angle viewAngle = 0;
@@ -94,6 +97,13 @@ struct RenderState {
     std::vector<Visplane> planes;
     int32_t planeCount = 0; // planes[0..planeCount) are this frame's
     std::vector<Vissprite> sprites;
+    std::vector<SectorView> sectorViews;
+    SectorView missingSector;
+    std::vector<int16_t> subSectorSectors;
+    std::vector<std::array<int32_t, 3>> sideTextures; // each SideDef's, by SIDE_UPPER...
+    bool levelRead = false; // the three above and sectorThings, kept while only counting
+    const Scene* levelScene = nullptr;
+    const Art* levelArt = nullptr;
     std::vector<uint8_t> sectorSeen;
     std::vector<std::vector<int16_t>> sectorThings; // newest first, as the game lists them
     std::vector<int32_t> spanStart;
@@ -112,7 +122,8 @@ struct RenderState {
 void DrawColumn(RenderState* rs, int32_t x, int32_t yl, int32_t yh, Fixed textureMid, Fixed iscale,
                 const uint8_t* source, const uint8_t* colormap);
 void Pick(RenderState* rs, const PickTag& tag);
-SectorView ViewOfSector(RenderState* rs, int16_t sector);
+// The Sector as this frame reads it (the zeroed stand-in for a missing one).
+const SectorView& ViewOfSector(const RenderState* rs, int16_t sector);
 const uint8_t* Colormap(const RenderState* rs, int32_t number);
 int32_t WallLight(const SectorView& s, const Scene& scene, int32_t seg);
 inline int16_t ClipAt(const RenderState* rs, int32_t clip, int32_t x) {

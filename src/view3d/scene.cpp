@@ -158,8 +158,12 @@ int16_t SubSectorSector(const Scene& scene, int32_t subSector) {
     return -1;
 }
 
-int16_t SectorAt(const Scene& scene, Fixed x, Fixed y) {
-    KeepInMemory keep({OT_LINEDEFS, OT_SIDEDEFS});
+int16_t SectorAtInMemory(const Scene& scene, Fixed x, Fixed y) {
     int32_t ss = SubSectorAt(scene, x, y);
     return ss < 0 ? -1 : SubSectorSector(scene, ss);
+}
+
+int16_t SectorAt(const Scene& scene, Fixed x, Fixed y) {
+    KeepInMemory keep({OT_LINEDEFS, OT_SIDEDEFS});
+    return SectorAtInMemory(scene, x, y);
 }

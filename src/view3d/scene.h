@@ -50,3 +50,5 @@ int32_t SubSectorAt(const Scene& scene, Fixed x, Fixed y);
 int16_t SubSectorSector(const Scene& scene, int32_t subSector);
 // The Sector of the sub-sector at the point, -1 when there is none or it does not exist.
 int16_t SectorAt(const Scene& scene, Fixed x, Fixed y);
+// The same for a caller that keeps the LineDefs and SideDefs in memory (any thread).
+int16_t SectorAtInMemory(const Scene& scene, Fixed x, Fixed y);

@@ -112,7 +112,7 @@ void DrawMaskedRange(RenderState* rs, Drawseg& ds, int32_t x1, int32_t x2) {
     const SceneSeg& seg = rs->scene->segs[size_t(ds.seg)];
     const SideDef& side = level.sidedefs[ds.sideDef];
     const LineDef& line = level.linedefs[seg.lineDef];
-    const int32_t texture = TextureNumber(rs->art, side.normalTexture);
+    const int32_t texture = rs->sideTextures[size_t(ds.sideDef)][SIDE_MIDDLE];
     if (texture == 0) return;
     const ArtTexture& t = rs->art->textures[size_t(texture)];
     const int32_t lights = WallLight(ds.front, *rs->scene, ds.seg);
@@ -201,13 +201,12 @@ void DrawSprite(RenderState* rs, const Vissprite& spr) {
 } // namespace
 
 void PrepareThings(RenderState* rs) {
-    rs->sectorSeen.assign(size_t(std::max<int16_t>(level.sectorCount, 0)), 0);
-    rs->sectorThings.resize(rs->sectorSeen.size());
+    rs->sectorThings.resize(size_t(std::max<int16_t>(level.sectorCount, 0)));
     for (std::vector<int16_t>& list : rs->sectorThings)
         list.clear();
     for (int16_t i = level.thingCount; i-- > 0;) {
         const Thing& t = level.things[i];
-        int16_t sector = SectorAt(*rs->scene, Fixed(t.x) * fracUnit, Fixed(t.y) * fracUnit);
+        int16_t sector = SectorAtInMemory(*rs->scene, Fixed(t.x) * fracUnit, Fixed(t.y) * fracUnit);
         if (sector >= 0) rs->sectorThings[size_t(sector)].push_back(i);
     }
 }
@@ -216,7 +215,7 @@ void AddSectorSprites(RenderState* rs, int16_t sector) {
     if (rs->sectorSeen[size_t(sector)]) return;
     rs->sectorSeen[size_t(sector)] = 1;
     if (rs->sectorThings[size_t(sector)].empty()) return;
-    const SectorView view = ViewOfSector(rs, sector);
+    const SectorView& view = ViewOfSector(rs, sector);
     for (int16_t thing : rs->sectorThings[size_t(sector)])
         ProjectSprite(rs, thing, view);
 }

@@ -56,3 +56,12 @@ struct View3dRenderer {
 // written.
 void DrawView3d(View3dRenderer* renderer, const Scene& scene, Art* art, const Camera3d& camera,
                 Frame3d* frame, View3dPick* pick = nullptr, View3dCounts* counts = nullptr);
+// Only the counts of the game's renderer for the view at that size, nothing drawn. For a caller
+// that keeps the Things, LineDefs, SideDefs and Sectors in memory; after LoadArtOfLevel it may
+// run on several threads at once, each with a renderer of its own, over one scene and art.
+void CountView3d(View3dRenderer* renderer, const Scene& scene, Art* art, const Camera3d& camera,
+                 int32_t width, int32_t height, View3dCounts* counts);
+// The level changed: the next CountView3d reads it afresh.
+void ForgetLevel(View3dRenderer* renderer);
+// Loads every texture, flat and sprite frame the level names, so that drawing only reads `art`.
+void LoadArtOfLevel(Art* art);
