@@ -77,10 +77,18 @@ struct OptionBit {
 constexpr OptionBit kOptionBits[] = {
     {8, "Toggle \"Deaf/Ambush\" bit", GAME_DOOM2},
     {16, "Toggle \"Multi-player only\" bit", GAME_DOOM2},
+    {16, "Toggle \"Not in single player\" bit", GAME_BOOM}, // the same bit, as Boom names it
     {32, "Toggle \"Not in DeathMatch\" bit", GAME_BOOM},
     {64, "Toggle \"Not in cooperative\" bit", GAME_BOOM},
     {128, "Toggle \"Friendly\" bit", GAME_MBF21},
 };
+
+// Whether a later row of the game names the same bit anew.
+bool RenamedLater(const OptionBit& o) {
+    for (const OptionBit* later = &o + 1; later != std::end(kOptionBits); later++)
+        if (later->bit == o.bit && later->since <= CurrentGame()) return true;
+    return false;
+}
 
 void ChangeWhenAppears(int16_t x, int16_t y, SelectionList things, int16_t current) {
     std::vector<const char*> items = {
@@ -91,7 +99,7 @@ void ChangeWhenAppears(int16_t x, int16_t y, SelectionList things, int16_t curre
     std::vector<int16_t> bits;
     int16_t kept = 0; // the option bits of the game, which a skill item leaves as they are
     for (const OptionBit& o : kOptionBits)
-        if (o.since <= CurrentGame()) {
+        if (o.since <= CurrentGame() && !RenamedLater(o)) {
             items.push_back(o.item);
             bits.push_back(o.bit);
             kept = int16_t(kept | o.bit);

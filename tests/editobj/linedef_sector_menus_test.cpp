@@ -504,4 +504,19 @@ TEST_F(LineDefAndSectorMenus, BoomMenusBuildTheFormatsNumbers) {
         {"boom", {"the Sector builder cancelled", OT_SECTORS, {0}, "6 3 esc", Nothing, 0, 0, 0}},
     };
     CheckUnderGames(cases, LineLevel());
+    // The builder starts from the current LineDef's generalized type: its speed goes to turbo.
+    FixtureLevel door = LineLevel();
+    door.linedefs[0].type = 15635;
+    const GameMenuCase fromCurrent[] = {
+        {"boom",
+         {"from the current type",
+          OT_LINEDEFS,
+          {0},
+          "1 2 g 3 4 7",
+          [](L& l) { l.linedefs[0].type = 15635 + 8; },
+          0,
+          1,
+          0}},
+    };
+    CheckUnderGames(fromCurrent, door);
 }

@@ -295,4 +295,11 @@ TEST_F(ThingAndVertexMenus, BoomOptionBits) {
          {"DOOM II types no more than 31", OT_THINGS, {0}, "3 a 32 enter esc", Nothing, 1, 0, 0}},
     };
     CheckUnderGames(cases, ThingLevel());
+    // Boom names the multi-player bit by what it does.
+    settings.game = "boom";
+    SetUpLevel(ThingLevel());
+    Edit(OT_THINGS, {0}, "3 esc");
+    EXPECT_EQ(ReadScreenText(26 + 42, int16_t(30 + 54 + 24 + 80), 35, 0),
+              "- Toggle \"Not in single player\" bit");
+    settings.game = "doom2";
 }
