@@ -104,7 +104,7 @@ void ChooseLevelNumber(int16_t* level) {
     if (sscanf(name, "MAP%02d", &number) == 1) *level = int16_t(number);
 }
 
-char* AskSaveFileName(int16_t levelNumber) {
+char* AskSaveFileName(int16_t levelNumber, bool backUp) {
     char* name = static_cast<char*>(MemAlloc(kNameRoom));
     const WadFile* source = level.levelEntry ? level.levelEntry->wad : nullptr;
     if (source && strcmp(source->fileName, settings.main) != 0)
@@ -118,12 +118,16 @@ char* AskSaveFileName(int16_t levelNumber) {
         MemFree(name);
         return nullptr;
     }
-    WadFile* open = wadList ? FindOpenWad(name) : nullptr;
-    if (open && !MoveToBackup(open, name)) {
+    if (backUp && !BackUpOpenWad(name)) {
         MemFree(name);
         return nullptr;
     }
     return name;
+}
+
+bool BackUpOpenWad(const char* name) {
+    WadFile* open = wadList ? FindOpenWad(name) : nullptr;
+    return !open || MoveToBackup(open, name);
 }
 
 void OpenLevelEditor(int16_t levelNumber, bool create) {

@@ -44,7 +44,7 @@ bool SaveLevelAs(int16_t levelNumber) {
 // of the current level, so that the saver finds it under the new marker. A number without a
 // marker (a malformed marker name in a patch WAD) is refused; the level keeps its number.
 void RenumberLevel(EditorState* state, int16_t number) {
-    char markerName[9];
+    char markerName[16];
     snprintf(markerName, sizeof markerName, "MAP%02d", number);
     MasterEntry* marker = FindEntry(masterDirectory, markerName);
     if (!marker) {
@@ -113,11 +113,17 @@ bool SaveCommand(EditorState* state, uint16_t, uint16_t) {
 bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     state->repaint = 1;
     if (!ConfirmSaveStarts()) return true;
-    char* name = AskSaveFileName(state->levelNumber);
+    // The file is moved to its backup only once the level number is chosen: Esc there cancels
+    // the save and leaves the file alone.
+    char* name = AskSaveFileName(state->levelNumber, false);
     if (!name) return true;
     int16_t number = state->levelNumber;
     ChooseLevelNumber(&number);
-    if (number > 0 && number != state->levelNumber) RenumberLevel(state, number);
+    if (number <= 0 || !BackUpOpenWad(name)) {
+        MemFree(name);
+        return true;
+    }
+    if (number != state->levelNumber) RenumberLevel(state, number);
     WriteLevelTo(state->levelNumber, name);
     MemFree(name);
     return true;

@@ -601,6 +601,28 @@ TEST_F(EditingFrame, SaveKeepsEditingAndSaveAsGivesTheLevelAnotherNumber) {
     EXPECT_EQ(read, ThingsBytes(SmallRoom().things));
 }
 
+// Esc at the level number cancels the save: nothing is written and the level's own patch WAD
+// keeps its name (no backup).
+TEST_F(EditingFrame, SaveAsCancelledAtTheLevelNumberWritesNothing) {
+    OpenMain();
+    const std::string patchPath = dir + "/patch.wad";
+    OpenPatch(patchPath, patchPath);
+    const std::string bytes = ReadFileBytes(patchPath);
+    Graphics();
+    ASSERT_TRUE(LoadLevel(3));
+    StartEditor(&state, 3);
+    level.levelChanged = 1;
+    PushKey(KEY_F3);
+    PushKey(KEY_SPACE); // the warning about multi-player starts: any key but Y saves
+    PushKey(KEY_ENTER); // the proposal: the patch WAD the level came from
+    PushKey(KEY_ESC);   // the level number
+    EXPECT_TRUE(RunQueued());
+    EXPECT_EQ(ReadFileBytes(patchPath), bytes);
+    EXPECT_FALSE(Exists(dir + "/patch.BAK"));
+    EXPECT_EQ(level.levelChanged, 1);
+    EXPECT_EQ(state.levelNumber, 3);
+}
+
 TEST_F(EditingFrame, SaveAsOntoALevelThatLacksEntriesLeavesTheNextLevelAlone) {
     // MAP03 lacks its REJECT: whatever follows its entries belongs to MAP04.
     WadBuilder wad;
