@@ -11,6 +11,7 @@ namespace {
 int failingAllocations = 0;
 int allocationsBeforeFailing = 0;
 MemoryShortageHandler shortageHandler = nullptr;
+MemoryShortageHandler everyAllocationHandler = nullptr;
 
 // Every request for memory from the system goes through here, so tests can make it fail.
 void* SystemAllocate(void* block, size_t size) {
@@ -26,6 +27,7 @@ void* SystemAllocate(void* block, size_t size) {
 }
 
 void* AllocateOrSwap(void* block, size_t size) {
+    if (everyAllocationHandler) everyAllocationHandler(block);
     void* result = SystemAllocate(block, size);
     if (!result) {
         // A level array being resized is kept in place: swapping it out would free `block`.
@@ -52,6 +54,12 @@ uint64_t AdjustBig(uint32_t size) {
 
 void SetMemoryShortageHandler(MemoryShortageHandler handler) {
     shortageHandler = handler;
+}
+
+MemoryShortageHandler SetEveryAllocationHandler(MemoryShortageHandler handler) {
+    const MemoryShortageHandler replaced = everyAllocationHandler;
+    everyAllocationHandler = handler;
+    return replaced;
 }
 
 void FailNextAllocations(int count, int after) {

@@ -15,6 +15,11 @@ void BigFree(void* block);
 using MemoryShortageHandler = void (*)(const void* keep);
 void SetMemoryShortageHandler(MemoryShortageHandler handler);
 
+// Test mode: a handler called before every request for memory (the level swaps out every array
+// that no guard holds, so that a read without a guard finds its array gone); null turns it off.
+// Returns the one it replaces.
+MemoryShortageHandler SetEveryAllocationHandler(MemoryShortageHandler handler);
+
 // Test hook: after `after` more attempts to get memory from the system, the next `count` fail, as
 // if it ran out.
 void FailNextAllocations(int count, int after = 0);

@@ -102,7 +102,7 @@ void ChangeReference(int16_t x, int16_t y, SelectionList linedefs, int16_t LineD
 }
 
 void LineDefMenu(int16_t x, int16_t y, SelectionList linedefs) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     const LineDef l = level.linedefs[linedefs->objnum];
     const MenuLine title = Line("Edit LineDef #%d", linedefs->objnum);
     const MenuLine items[] = {
@@ -190,7 +190,7 @@ int16_t LineDefTypeMenu(int16_t x, int16_t y, const int16_t* types, int16_t coun
 }
 
 void LineDefsModeMenu(int16_t x, int16_t y, SelectionList linedefs) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     const bool hasFirst = FirstSideDefOf(linedefs->objnum) >= 0;
     const bool hasSecond = SecondSideDefOf(linedefs->objnum) >= 0;
     switch (ChooseItem(x, y, "Choose the object to edit:",

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "level/swap.h"
 #include "level/textures.h"
 #include "objects/selection.h"
 #include "ui/dialogs.h"
@@ -58,11 +59,11 @@ void AskAndSet(int16_t x, int16_t y, SelectionList list, Record* records, int16_
 void MoveEachBy(ObjectType kind, SelectionList list, int16_t fromX, int16_t fromY, int16_t toX,
                 int16_t toY);
 
-// The wall texture chooser (or the flat chooser) starting from the name in `current`: the
-// chosen name, empty after Esc. The level's arrays may leave memory while it is open; `kind`'s
-// array is requested again afterwards.
+// The wall texture chooser (or the flat chooser) starting from the name in `current` (copied
+// before the chooser opens): the chosen name, empty after Esc. The level's arrays that no guard
+// holds may leave memory while it is open.
 TextureText ChooseTexture(int16_t x, int16_t y, const char* title, bool flats,
-                          const char (&current)[8], ObjectType kind);
+                          const char (&current)[8]);
 
 // The texture chooser for one name field of every listed record, starting from the head's
 // name; a chosen name is copied into each. `records` is the level's array, read again after the
@@ -70,7 +71,8 @@ TextureText ChooseTexture(int16_t x, int16_t y, const char* title, bool flats,
 template <typename Record>
 void ChooseAndSetName(int16_t x, int16_t y, const char* title, bool flats, SelectionList list,
                       ObjectType kind, Record* const& records, char (Record::*field)[8]) {
-    const TextureText name = ChooseTexture(x, y, title, flats, records[list->objnum].*field, kind);
+    const TextureText name = ChooseTexture(x, y, title, flats, records[list->objnum].*field);
+    const KeepInMemory held({kind});
     if (name.text[0] != 0)
         ChangeEach(list, false, [&](int16_t n) { SetTextureName(records[n].*field, name.text); });
 }

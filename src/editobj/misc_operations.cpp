@@ -37,7 +37,7 @@ bool Needs(SelectionList list, int16_t count, bool orMore, const char* message) 
 // The SideDefs of the selected LineDefs, each put at the front: first then second of each.
 SelectionList SideDefsOfSelection(SelectionList linedefs) {
     SelectionList sides = nullptr;
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (; linedefs != nullptr; linedefs = linedefs->next) {
         // A copy: adding to the list may swap the LineDefs out and back in at another place.
         const LineDef l = level.linedefs[linedefs->objnum];

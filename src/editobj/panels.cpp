@@ -53,7 +53,7 @@ void LineDefBox(int16_t y0, int16_t number, const LineDef& line) {
                LineDefFlagsAbbrev(line.flags));
     ScreenText(5, static_cast<int16_t>(y0 + 30), "Type: %3d %s", line.type,
                LineDefTypeBrief(line.type));
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
     const Vertex& start = level.vertexes[line.startVertex];
     const Vertex& end = level.vertexes[line.endVertex];
     // Rounded like LengthOfVector, but from 32-bit differences, which cannot wrap.
@@ -61,7 +61,7 @@ void LineDefBox(int16_t y0, int16_t number, const LineDef& line) {
     ScreenText(160, static_cast<int16_t>(y0 + 60), "Length:");
     ScreenText(170, static_cast<int16_t>(y0 + 70), "%d",
                static_cast<int>(std::hypot(dx, dy) + 0.5));
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     int16_t tagged = -1;
     for (int16_t n = 0; line.sectorTag > 0 && tagged < 0 && n < level.sectorCount; n++)
         if (level.sectors[n].tag == line.sectorTag) tagged = n;
@@ -128,7 +128,7 @@ void LineDefPanel(int16_t number) {
     line.firstSideDef = line.secondSideDef = -1;
     if (number >= 0) line = level.linedefs[number];
     LineDefBox(y0, number, line);
-    EnsureInMemory({OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held({OT_SIDEDEFS, OT_SECTORS});
     const int16_t front = SectorOfSideDef(line.firstSideDef),
                   back = SectorOfSideDef(line.secondSideDef);
     SideDefBox(y0, {220, 438, "First SideDef (#%d)", "(No first SideDef)"}, line.firstSideDef,
@@ -177,7 +177,7 @@ void SectorPanel(int16_t number) {
     ScreenText(-1, -1, "Ceiling texture: %s", TextureName(sector.ceilingTexture).text);
     ScreenText(-1, -1, "Light level:     %d", sector.lightLevel);
     ScreenText(-1, -1, "Type: %3d        %s", sector.type, SectorTypeBrief(sector.type));
-    EnsureInMemory({OT_SECTORS, OT_LINEDEFS});
+    const KeepInMemory held({OT_SECTORS, OT_LINEDEFS});
     int16_t tagged = -1;
     for (int16_t n = 0; sector.tag != 0 && tagged < 0 && n < level.linedefCount; n++)
         if (level.linedefs[n].sectorTag == sector.tag) tagged = n;
@@ -191,26 +191,30 @@ void SectorPanel(int16_t number) {
 
 void ShowObjectPanel(ObjectType mode, int16_t number) {
     switch (mode) {
-    case OT_THINGS:
-        EnsureInMemory({OT_THINGS});
+    case OT_THINGS: {
+        const KeepInMemory held({OT_THINGS});
         if (number >= level.thingCount) number = -1;
         ThingPanel(number);
         break;
-    case OT_LINEDEFS:
-        EnsureInMemory({OT_LINEDEFS});
+    }
+    case OT_LINEDEFS: {
+        const KeepInMemory held({OT_LINEDEFS});
         if (number >= level.linedefCount) number = -1;
         LineDefPanel(number);
         break;
-    case OT_VERTEXES:
-        EnsureInMemory({OT_VERTEXES});
+    }
+    case OT_VERTEXES: {
+        const KeepInMemory held({OT_VERTEXES});
         if (number >= level.vertexCount) number = -1;
         VertexPanel(number);
         break;
-    case OT_SECTORS:
-        EnsureInMemory({OT_SECTORS});
+    }
+    case OT_SECTORS: {
+        const KeepInMemory held({OT_SECTORS});
         if (number >= level.sectorCount) number = -1;
         SectorPanel(number);
         break;
+    }
     default:
         break;
     }

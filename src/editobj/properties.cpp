@@ -31,7 +31,7 @@ void MoveEachBy(ObjectType kind, SelectionList list, int16_t fromX, int16_t from
 }
 
 void EditProperties(int16_t x, int16_t y, ObjectType mode, SelectionList selection) {
-    EnsureInMemory({mode});
+    const KeepInMemory held({mode});
     if (selection == nullptr) return;
     switch (mode) {
     case OT_THINGS:

@@ -93,7 +93,7 @@ int16_t ChooseSectorType(int16_t x, int16_t y, int16_t current) {
 } // namespace
 
 void SectorMenu(int16_t x, int16_t y, SelectionList sectors) {
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     const Sector s = level.sectors[sectors->objnum];
     const MenuLine title = Line("Edit Sector #%d", sectors->objnum);
     const MenuLine items[] = {

@@ -5,7 +5,7 @@
 #include "level/swap.h"
 
 void SideDefMenu(int16_t x, int16_t y, SelectionList sidedefs) {
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     const SideDef s = level.sidedefs[sidedefs->objnum];
     const MenuLine title = Line("Edit SideDef #%d", sidedefs->objnum);
     const MenuLine items[] = {

@@ -138,7 +138,7 @@ int16_t ThingTypeMenu(int16_t x, int16_t y, const char* title, const int16_t* ty
 }
 
 void ThingMenu(int16_t x, int16_t y, SelectionList things) {
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     const Thing t = level.things[things->objnum];
     const MenuLine title = Line("Edit Thing #%d", things->objnum);
     const MenuLine items[] = {

@@ -13,7 +13,7 @@ constexpr int16_t kReach = 10000;
 } // namespace
 
 void VertexMenu(int16_t x, int16_t y, SelectionList vertexes) {
-    EnsureInMemory({OT_VERTEXES});
+    const KeepInMemory held({OT_VERTEXES});
     const Vertex v = level.vertexes[vertexes->objnum];
     const MenuLine title = Line("Edit Vertex #%d", vertexes->objnum);
     const MenuLine items[] = {

@@ -116,10 +116,8 @@ void PaintGrid(int16_t gridStep) {
 }
 
 void PaintLineDefs(ObjectType mode) {
-    if (mode == OT_SECTORS)
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS, OT_VERTEXES});
-    else
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    // Sectors mode's colours read the SideDefs and the Sectors too.
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS, OT_VERTEXES});
     // The barbs of Vertexes mode's arrow heads end up to 8 * sqrt(5) (under 18) map units from
     // the end Vertex.
     ComputeScreenVertexes(ScreenClip(static_cast<int32_t>(18 * view.viewScale) + 2));
@@ -158,7 +156,7 @@ void VisibleMapLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 }
 
 void PaintVertexes() {
-    EnsureInMemory({OT_VERTEXES});
+    const KeepInMemory held({OT_VERTEXES});
     SetDrawColour(LIGHT_GREEN);
     for (int16_t n = 0; n < level.vertexCount; n++) {
         const int32_t x = level.vertexes[n].x, y = level.vertexes[n].y;
@@ -172,7 +170,7 @@ void PaintVertexes() {
 }
 
 void PaintThings(ObjectType mode) {
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     if (mode != OT_THINGS) SetDrawColour(LIGHT_GREY);
     for (int16_t n = 0; n < level.thingCount; n++) {
         const Thing& thing = level.things[n];

@@ -25,7 +25,7 @@ int16_t ObjectUnderPointer(ObjectType kind) {
 // The lowest-numbered LineDef with a side in the Sector, or -1.
 int16_t FirstLineDefOfSector(int16_t sector) {
     for (int16_t n = 0; n < level.linedefCount; n++) {
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
         const LineDef& line = level.linedefs[n];
         if (SectorOfSideDef(line.firstSideDef) == sector ||
             SectorOfSideDef(line.secondSideDef) == sector)

@@ -24,11 +24,11 @@ void AddOneObject(EditorState* state) {
     if (!AddObject(state->editMode, state->currentObject, x, y)) return;
     state->currentObject = LastObjectNumber(state->editMode);
     if (state->editMode == OT_LINEDEFS) {
-        EnsureInMemory({OT_LINEDEFS});
+        const KeepInMemory held({OT_LINEDEFS});
         int16_t start = level.linedefs[state->currentObject].startVertex;
         int16_t end = level.linedefs[state->currentObject].endVertex;
         if (AskTwoVertexes(-1, -1, "Choose the two vertices for the new LineDef", &start, &end)) {
-            EnsureInMemory({OT_LINEDEFS});
+            const KeepInMemory held2({OT_LINEDEFS});
             level.linedefs[state->currentObject].startVertex = start;
             level.linedefs[state->currentObject].endVertex = end;
         } else {

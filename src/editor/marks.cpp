@@ -22,7 +22,7 @@ void MarkSquare(int32_t x, int32_t y, int32_t half) {
 }
 
 void MarkThing(int16_t number) {
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     const Thing& thing = level.things[number];
     const int32_t half = (3 * ThingMapRadius(thing.type)) / 2;
     MarkSquare(thing.x, thing.y, half);
@@ -31,7 +31,7 @@ void MarkThing(int16_t number) {
 }
 
 void MarkLineDef(int16_t number, int16_t colour) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
     const LineDef& line = level.linedefs[number];
     const Vertex& start = level.vertexes[line.startVertex];
     const Vertex& end = level.vertexes[line.endVertex];
@@ -47,13 +47,13 @@ void MarkLineDef(int16_t number, int16_t colour) {
     if (colour == MARK_TAG_LINKED || tag < 1) return;
     // The linked marks change the arrays in memory: look each Sector up afresh.
     for (int16_t sector = 0; sector < level.sectorCount; sector++) {
-        EnsureInMemory({OT_SECTORS});
+        const KeepInMemory held2({OT_SECTORS});
         if (level.sectors[sector].tag == tag) MarkObject(OT_SECTORS, sector, MARK_TAG_LINKED);
     }
 }
 
 void MarkSector(int16_t number, int16_t colour) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
     SetThickLines(true);
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& line = level.linedefs[n];
@@ -64,11 +64,11 @@ void MarkSector(int16_t number, int16_t colour) {
         const Vertex& end = level.vertexes[line.endVertex];
         MapLine(start.x, start.y, end.x, end.y);
     }
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held2({OT_SECTORS});
     const int16_t tag = level.sectors[number].tag;
     if (colour == MARK_TAG_LINKED || tag < 1) return;
     for (int16_t n = 0; n < level.linedefCount; n++) {
-        EnsureInMemory({OT_LINEDEFS});
+        const KeepInMemory held3({OT_LINEDEFS});
         if (level.linedefs[n].sectorTag == tag) MarkObject(OT_LINEDEFS, n, MARK_TAG_LINKED);
     }
 }
@@ -87,7 +87,7 @@ void MarkObject(ObjectType kind, int16_t number, int16_t colour) {
         break;
     case OT_VERTEXES:
         if (IsVertexNumber(number)) {
-            EnsureInMemory({OT_VERTEXES});
+            const KeepInMemory held({OT_VERTEXES});
             MarkSquare(level.vertexes[number].x, level.vertexes[number].y, 14);
         }
         break;

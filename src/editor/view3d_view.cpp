@@ -118,7 +118,7 @@ void Move(View3dSession* s, int32_t forward, int32_t sideways) {
         int16_t from = SectorAt(s->scene, s->camera.x, s->camera.y);
         int16_t to = SectorAt(s->scene, x, y);
         if (to < 0) return UserWarningTone();
-        EnsureInMemory({OT_SECTORS});
+        const KeepInMemory held({OT_SECTORS});
         const Sector& a = level.sectors[std::max<int16_t>(from, to)];
         const Sector& b = level.sectors[to];
         if (from >= 0 && (b.floorHeight - a.floorHeight > stepUp ||
@@ -165,7 +165,7 @@ SideDefPart PartOf(WallPart part) {
 std::string LookedAtName(const View3dPick& p) {
     char name[9] = {};
     if (p.kind == PICK_WALL && p.sideDef >= 0 && p.sideDef < level.sidedefCount) {
-        EnsureInMemory({OT_SIDEDEFS});
+        const KeepInMemory held({OT_SIDEDEFS});
         const SideDef& sd = level.sidedefs[p.sideDef];
         strncpy(name,
                 p.part == WALL_UPPER   ? sd.upperTexture
@@ -174,7 +174,7 @@ std::string LookedAtName(const View3dPick& p) {
                 8);
     } else if ((p.kind == PICK_FLOOR || p.kind == PICK_CEILING) && p.sector >= 0 &&
                p.sector < level.sectorCount) {
-        EnsureInMemory({OT_SECTORS});
+        const KeepInMemory held2({OT_SECTORS});
         const Sector& sec = level.sectors[p.sector];
         strncpy(name, p.kind == PICK_FLOOR ? sec.floorTexture : sec.ceilingTexture, 8);
     }
@@ -336,7 +336,7 @@ std::string PickText(const View3dPick& p) {
         break;
     case PICK_FLOOR:
     case PICK_CEILING: {
-        EnsureInMemory({OT_SECTORS});
+        const KeepInMemory held({OT_SECTORS});
         const bool floor = p.kind == PICK_FLOOR;
         int16_t h = p.sector >= 0 && p.sector < level.sectorCount
                         ? (floor ? level.sectors[p.sector].floorHeight
@@ -347,7 +347,7 @@ std::string PickText(const View3dPick& p) {
         break;
     }
     case PICK_THING: {
-        EnsureInMemory({OT_THINGS});
+        const KeepInMemory held2({OT_THINGS});
         snprintf(text, sizeof text, "Thing #%d %s", p.thing,
                  p.thing >= 0 && p.thing < level.thingCount
                      ? ThingTypeLabel(level.things[p.thing].type)

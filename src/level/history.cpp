@@ -52,10 +52,6 @@ Bytes CopyOf(ObjectType kind) {
     return std::make_shared<const std::vector<uint8_t>>(bytes, bytes + ArrayBytes(kind));
 }
 
-void EnsureAllInMemory() {
-    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
-}
-
 size_t KindIndex(ObjectType kind) {
     return size_t(std::find(std::begin(swappableKinds), std::end(swappableKinds), kind) -
                   std::begin(swappableKinds));
@@ -131,7 +127,7 @@ bool historyBusy = false;
 void RestoreArray(ObjectType kind, const Bytes& bytes) {
     void* block = bytes->empty() ? nullptr : BigAlloc(uint32_t(bytes->size()));
     if (block) std::memcpy(block, bytes->data(), bytes->size());
-    EnsureInMemory({kind});
+    const KeepInMemory held({kind});
     if (void* old = LevelArray(kind)) BigFree(old);
     SetLevelArray(kind, block);
     SetLevelCount(kind, int16_t(bytes->size() / RecordSize(kind)));
@@ -142,7 +138,7 @@ void MoveTo(size_t target) {
     const LevelState& state = history.states[target];
     for (size_t k = 0; k < kKinds; k++) {
         const ObjectType kind = swappableKinds[k];
-        EnsureInMemory({kind});
+        const KeepInMemory held({kind});
         if (!SameBytes(state.arrays[k], kind)) RestoreArray(kind, state.arrays[k]);
     }
     level.minX = state.minX;
@@ -174,7 +170,7 @@ LevelState CurrentState(const LevelState* previous) {
 
 void StartHistory() {
     ClearHistory();
-    EnsureAllInMemory();
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     // The level's arrays are the program's own memory: without room for their copy there is no
     // history, but the editing goes on.
     try {
@@ -219,7 +215,7 @@ bool RecordStep() {
 
 bool RecordHistoryStep() {
     if (!history.active) return false;
-    EnsureAllInMemory();
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     // The estimate of what the process may take is only that: when memory runs out all the
     // same, the oldest steps make room, and with none left the history starts again from the
     // level as it is. Losing steps is better than losing the level.

@@ -100,13 +100,12 @@ bool MarkUsedVertexes(int16_t* marks, int32_t markCount) {
 }
 
 void RenumberVertexes(const int16_t* newNumbers) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (int16_t i = 0; i < level.linedefCount; i++) {
         LineDef& l = level.linedefs[i];
         l.startVertex = newNumbers[l.startVertex];
         l.endVertex = newNumbers[l.endVertex];
     }
-    EnsureInMemory({});
 }
 
 bool HasSegsAndSubSectors(MasterEntry* marker) {
@@ -153,7 +152,6 @@ bool LoadLevel(int16_t levelNumber) {
     AddCleanUp([](Ending) { UnloadLevel(); });
     levelRefusal[0] = '\0';
     level.playDataUnfit = 0;
-    EnsureInMemory({});
     char name[16];
     snprintf(name, sizeof name, "MAP%02d", levelNumber);
     UserStatus("Reading data for level %s...", name);
@@ -196,10 +194,9 @@ bool LoadLevel(int16_t levelNumber) {
 
 void UnloadLevel() {
     for (ObjectType kind : {OT_THINGS, OT_VERTEXES, OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS}) {
-        EnsureInMemory({kind});
+        const KeepInMemory held({kind});
         SetLevelCount(kind, 0);
         if (void* array = LevelArray(kind)) BigFree(array);
         SetLevelArray(kind, nullptr);
     }
-    EnsureInMemory({});
 }

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// Each reads the arrays it names: declare them with EnsureInMemory first.
+// Each reads the arrays it names: the caller holds them (a KeepInMemory guard).
 bool IsLineDefNumber(int16_t linedef);
 bool IsSideDefNumber(int16_t sidedef);
 bool IsSectorNumber(int16_t sector);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/fatal.h"
 #include "base/memory.h"
@@ -29,14 +30,15 @@ struct SwapSlot {
     char fileName[4096];
     bool needed;    // named by the last EnsureInMemory call
     int16_t guards; // live KeepInMemory guards that name it
+    pid_t writer;   // the process that wrote the file
 };
 
 // In the order in which arrays come back into memory.
-SwapSlot slots[] = {{OT_THINGS, "...", false, 0},
-                    {OT_LINEDEFS, "...", false, 0},
-                    {OT_SIDEDEFS, "...", false, 0},
-                    {OT_VERTEXES, "...", false, 0},
-                    {OT_SECTORS, "...", false, 0}};
+SwapSlot slots[] = {{OT_THINGS, "...", false, 0, 0},
+                    {OT_LINEDEFS, "...", false, 0, 0},
+                    {OT_SIDEDEFS, "...", false, 0, 0},
+                    {OT_VERTEXES, "...", false, 0, 0},
+                    {OT_SECTORS, "...", false, 0, 0}};
 
 bool HasSwapFile(const SwapSlot& slot) {
     return strcmp(slot.fileName, noSwapFile) != 0;
@@ -82,6 +84,7 @@ void WriteSwapFile(SwapSlot& slot) {
     const uint8_t* bytes = static_cast<const uint8_t*>(LevelArray(slot.kind));
     uint32_t size = ArrayBytes(slot.kind);
     FILE* file = CreateSwapFile(slot.fileName);
+    slot.writer = getpid();
     bool ok = true;
     for (uint32_t done = 0; ok && done < size; done += swapBlockSize) {
         uint32_t block = std::min(swapBlockSize, size - done);
@@ -116,13 +119,19 @@ void ReadSwapFile(SwapSlot& slot) {
             FatalError("error reading from temporary file \"%s\"", name);
     }
     fclose(file);
-    remove(name);
+    // A forked process (a test's child, say) leaves the file to the process that wrote it, which
+    // still counts on it.
+    if (slot.writer == getpid()) remove(name);
     SetLevelArray(slot.kind, bytes);
+}
+
+bool IsHeld(const SwapSlot& slot) {
+    return slot.needed || slot.guards > 0;
 }
 
 void SwapInNeeded() {
     for (SwapSlot& slot : slots)
-        if ((slot.needed || slot.guards > 0) && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
+        if (IsHeld(slot) && IsSwappedOut(slot.kind)) ReadSwapFile(slot);
 }
 
 // The undo history's old steps go first: they are only copies. The arrays go to their swap
@@ -131,6 +140,14 @@ void OnMemoryShortage(const void* keep) {
     ReleaseHistoryMemory();
     SwapOutAll(keep);
 }
+
+// The test mode is chosen once, when the program (or a test) starts.
+const bool swapEveryAllocation = [] {
+    const char* mode = getenv("MAV2_SWAP_EVERY_ALLOCATION");
+    const bool on = mode && strcmp(mode, "1") == 0;
+    if (on) SetEveryAllocationHandler(SwapOutUnheld);
+    return on;
+}();
 
 } // namespace
 
@@ -156,6 +173,14 @@ void SwapOutAll(const void* keep) {
         if (LevelCount(slots[i].kind) > 0 && array && array != keep) WriteSwapFile(slots[i]);
     }
     SwapInNeeded();
+}
+
+void SwapOutUnheld(const void* keep) {
+    for (int i = int(std::size(slots)) - 1; i >= 0; i--) {
+        const void* array = LevelArray(slots[i].kind);
+        if (!IsHeld(slots[i]) && LevelCount(slots[i].kind) > 0 && array && array != keep)
+            WriteSwapFile(slots[i]);
+    }
 }
 
 bool IsSwappedOut(ObjectType kind) {

@@ -67,7 +67,7 @@ template <typename T> void Compact(T*& array, int16_t& count, const Deletion& de
 }
 
 bool AddThing(int16_t source, int16_t x, int16_t y) {
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     Thing t{x, y, 0, 9, 7};
     if (source >= 0 && source < level.thingCount) {
         t.angle = level.things[source].angle;
@@ -78,7 +78,7 @@ bool AddThing(int16_t source, int16_t x, int16_t y) {
 }
 
 bool AddLineDef(int16_t source) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     LineDef l{0, int16_t(level.vertexCount - 1), 1, 0, 0, -1, -1};
     if (source >= 0 && source < level.linedefCount) {
         l = level.linedefs[source];
@@ -89,7 +89,7 @@ bool AddLineDef(int16_t source) {
 }
 
 bool AddSideDef(int16_t source) {
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     SideDef s{};
     if (source >= 0 && source < level.sidedefCount) {
         s = level.sidedefs[source];
@@ -105,7 +105,7 @@ bool AddSideDef(int16_t source) {
 }
 
 bool AddVertex(int16_t source, int16_t x, int16_t y) {
-    EnsureInMemory({OT_VERTEXES});
+    const KeepInMemory held({OT_VERTEXES});
     if (source == -2) {
         // The node builder's own Vertexes: exactly where it asks, without touching the bounds.
         return AppendRecord(OT_VERTEXES, level.vertexes, level.vertexCount, Vertex{x, y});
@@ -118,7 +118,7 @@ bool AddVertex(int16_t source, int16_t x, int16_t y) {
 }
 
 bool AddSector(int16_t source) {
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     Sector s{};
     if (source >= 0 && source < level.sectorCount) {
         s = level.sectors[source];
@@ -139,7 +139,7 @@ bool AddSector(int16_t source) {
 void DeleteSideDefs(Deletion& sidedefs) {
     sidedefs.Count();
     if (!sidedefs.Any()) return;
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++)
         for (int16_t* side : {&level.linedefs[n].firstSideDef, &level.linedefs[n].secondSideDef})
             *side = sidedefs.Gone(*side) ? int16_t(-1) : sidedefs.Renumbered(*side);
@@ -150,7 +150,7 @@ void DeleteSideDefs(Deletion& sidedefs) {
 void DeleteLineDefs(Deletion& linedefs) {
     linedefs.Count();
     if (!linedefs.Any()) return;
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     Deletion sidedefs(level.sidedefCount);
     for (int16_t n = 0; n < level.linedefCount; n++) {
         if (!linedefs.gone[size_t(n)]) continue;
@@ -158,7 +158,7 @@ void DeleteLineDefs(Deletion& linedefs) {
             if (side >= 0) sidedefs.gone[size_t(side)] = 1;
     }
     DeleteSideDefs(sidedefs);
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held2({OT_LINEDEFS});
     Compact(level.linedefs, level.linedefCount, linedefs);
     // The segs of the built nodes name LineDefs by number, so the play data is stale now.
     level.geometryChanged = 1;
@@ -167,14 +167,14 @@ void DeleteLineDefs(Deletion& linedefs) {
 void DeleteVertexes(Deletion& vertexes) {
     vertexes.Count();
     if (!vertexes.Any()) return;
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     Deletion linedefs(level.linedefCount);
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& l = level.linedefs[n];
         linedefs.gone[size_t(n)] = vertexes.Gone(l.startVertex) || vertexes.Gone(l.endVertex);
     }
     DeleteLineDefs(linedefs);
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    const KeepInMemory held2({OT_LINEDEFS, OT_VERTEXES});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         LineDef& l = level.linedefs[n];
         l.startVertex = vertexes.Renumbered(l.startVertex);
@@ -187,12 +187,12 @@ void DeleteVertexes(Deletion& vertexes) {
 void DeleteSectors(Deletion& sectors) {
     sectors.Count();
     if (!sectors.Any()) return;
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     Deletion sidedefs(level.sidedefCount);
     for (int16_t n = 0; n < level.sidedefCount; n++)
         sidedefs.gone[size_t(n)] = sectors.Gone(level.sidedefs[n].sector);
     DeleteSideDefs(sidedefs);
-    EnsureInMemory({OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held2({OT_SIDEDEFS, OT_SECTORS});
     for (int16_t n = 0; n < level.sidedefCount; n++)
         level.sidedefs[n].sector = sectors.Renumbered(level.sidedefs[n].sector);
     Compact(level.sectors, level.sectorCount, sectors);
@@ -203,7 +203,7 @@ void DeleteSectors(Deletion& sectors) {
 void DeleteThings(Deletion& things) {
     things.Count();
     if (!things.Any()) return;
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     Compact(level.things, level.thingCount, things);
 }
 

@@ -16,7 +16,7 @@ namespace {
 // The lowest-numbered LineDef that has `sidedef` as its first (side 1) or second (side 2)
 // SideDef; any side when `side` is 0. -1 when none does.
 int16_t LineDefUsing(int16_t sidedef, int16_t side) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& l = level.linedefs[n];
         if (side != 2 && l.firstSideDef == sidedef) return n;
@@ -56,7 +56,7 @@ void RefuseTexture(int16_t sidedef) {
 } // namespace
 
 int16_t ReferenceCeiling(int16_t d) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     int16_t other = -1;
     if (const int16_t l = LineDefUsing(d, 0); l >= 0) {
         const LineDef& line = level.linedefs[l];
@@ -79,7 +79,7 @@ void AlignSideDefsVertically(SelectionList* list) {
     while (*list != nullptr) {
         const int16_t d = (*list)->objnum;
         const int16_t offset = first ? 0 : int16_t(int16_t(reference - ReferenceCeiling(d)) % 128);
-        EnsureInMemory({OT_SIDEDEFS});
+        const KeepInMemory held({OT_SIDEDEFS});
         if (IsSideDefNumber(d)) level.sidedefs[d].yOffset = offset;
         first = false;
         DropHead(list);
@@ -89,7 +89,7 @@ void AlignSideDefsVertically(SelectionList* list) {
 
 void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment& how) {
     if (!FilterHead(list, how.side)) return;
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     const int16_t firstEntry = (*list)->objnum;
     if (!IsSideDefNumber(firstEntry) || level.sidedefs[firstEntry].normalTexture[0] == '-') {
         RefuseTexture(firstEntry);
@@ -112,7 +112,7 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
     int16_t running = 0, previousEnd = -1;
     while (FilterHead(list, how.side)) {
         const int16_t d = (*list)->objnum;
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS});
         if (how.checkTextures &&
             (!IsSideDefNumber(d) ||
              std::memcmp(level.sidedefs[d].normalTexture, reference, 8) != 0)) {
@@ -140,7 +140,7 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
             running = initial;
         }
         previousEnd = line.endVertex;
-        EnsureInMemory({OT_VERTEXES, OT_SIDEDEFS});
+        const KeepInMemory held3({OT_VERTEXES, OT_SIDEDEFS});
         int16_t dx = 0, dy = 0;
         if (IsVertexNumber(line.startVertex) && IsVertexNumber(line.endVertex)) {
             dx = int16_t(level.vertexes[line.endVertex].x - level.vertexes[line.startVertex].x);
@@ -156,7 +156,7 @@ void AlignSideDefsHorizontallyAs(SelectionList* list, const HorizontalAlignment&
 void SpreadHeights(SelectionList list, bool ceilings) {
     const int32_t n = SelectionLength(list);
     if (n < 2) return;
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     auto height = [&](int16_t s) -> int16_t& {
         return ceilings ? level.sectors[s].ceilingHeight : level.sectors[s].floorHeight;
     };

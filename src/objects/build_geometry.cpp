@@ -12,7 +12,7 @@
 #include "objects/selection.h"
 
 int16_t LineDefBetween(int16_t from, int16_t to) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& l = level.linedefs[n];
         if ((l.startVertex == from && l.endVertex == to) ||
@@ -20,7 +20,7 @@ int16_t LineDefBetween(int16_t from, int16_t to) {
             return n;
     }
     if (!AddObject(OT_LINEDEFS, -1, 0, 0)) return -1;
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held2({OT_LINEDEFS});
     const auto added = int16_t(level.linedefCount - 1);
     level.linedefs[added].startVertex = from;
     level.linedefs[added].endVertex = to;
@@ -49,7 +49,7 @@ int16_t DrawLineDefs(SelectionList* list, bool close) {
 }
 
 int16_t BuildSector(SelectionList* list) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
         if (FirstSideDefOf(e->objnum) >= 0 && SecondSideDefOf(e->objnum) >= 0) {
             char line2[128];
@@ -64,7 +64,7 @@ int16_t BuildSector(SelectionList* list) {
     const auto sector = int16_t(level.sectorCount - 1);
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
         AddObject(OT_SIDEDEFS, -1, 0, 0);
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+        const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
         const auto side = int16_t(level.sidedefCount - 1);
         level.sidedefs[side].sector = sector;
         LineDef& l = level.linedefs[e->objnum];

@@ -52,7 +52,7 @@ std::vector<CheckFinding> GameTypeFindings() {
     std::vector<CheckFinding> found;
     const GameFormat game = CurrentGame();
     const char* title = GameTitle(game);
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const int16_t type = level.linedefs[n].type;
         if (LineDefTypeKnown(type, game)) continue;
@@ -63,7 +63,7 @@ std::vector<CheckFinding> GameTypeFindings() {
             Add(&found, OT_LINEDEFS, n, false, "LineDef #%d has type %d: %s ignores it", n, type,
                 title);
     }
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held2({OT_SECTORS});
     for (int16_t n = 0; n < level.sectorCount; n++) {
         const int16_t type = level.sectors[n].type;
         if (SectorTypeKnown(type, game)) continue;
@@ -75,7 +75,7 @@ std::vector<CheckFinding> GameTypeFindings() {
             Add(&found, OT_SECTORS, n, true, "Sector #%d has type %d, which %s does not know", n,
                 type, title);
     }
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held3({OT_THINGS});
     for (int16_t n = 0; n < level.thingCount; n++) {
         const int16_t type = level.things[n].type;
         if (type <= 0 || ThingTypeKnown(type)) continue;

@@ -70,7 +70,7 @@ template <typename Uses> SelectionList Unused(ObjectType kind, Uses uses) {
 }
 
 void SetFlags(SelectionList list, int16_t set, int16_t clear) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (; list != nullptr; list = list->next) {
         int16_t& flags = level.linedefs[list->objnum].flags;
         flags = int16_t((flags | set) & ~clear);
@@ -80,7 +80,7 @@ void SetFlags(SelectionList list, int16_t set, int16_t clear) {
 } // namespace
 
 bool FirstReferenceFault(CheckFinding* finding) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const LineDef& l = level.linedefs[n];
         *finding = CheckFinding{};
@@ -111,7 +111,7 @@ void ReferenceRepairQuestion(ReferenceRepair repair, const char** line1, const c
 }
 
 SelectionList ReferenceRepairList(ReferenceRepair repair) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     const auto oneSided = [](int16_t n) { return SecondSideDefOf(n) < 0; };
     const auto flags = [](int16_t n) { return level.linedefs[n].flags; };
     switch (repair) {
@@ -156,14 +156,15 @@ SelectionList ReferenceRepairList(ReferenceRepair repair) {
 
 void MakeReferenceRepair(ReferenceRepair repair, SelectionList* list) {
     switch (repair) {
-    case REPAIR_MISSING_SIDEDEFS:
-        EnsureInMemory({OT_LINEDEFS});
+    case REPAIR_MISSING_SIDEDEFS: {
+        const KeepInMemory held({OT_LINEDEFS});
         for (SelectionEntry* e = *list; e != nullptr; e = e->next)
             for (int16_t* side : {&level.linedefs[e->objnum].firstSideDef,
                                   &level.linedefs[e->objnum].secondSideDef})
                 if (MissingSideDef(*side)) *side = -1;
         level.geometryChanged = 1;
         break;
+    }
     case REPAIR_MISSING_SECTORS:
     case REPAIR_UNUSED_SIDEDEFS:
         RemoveObjects(OT_SIDEDEFS, list);

@@ -96,7 +96,7 @@ void FacingFindings(std::vector<CheckFinding>* findings) {
 } // namespace
 
 std::vector<CheckFinding> UnclosedSectorFindings() {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
     std::vector<CheckFinding> findings;
     BoundaryFindings(&findings);
     FacingFindings(&findings);

@@ -16,7 +16,7 @@ constexpr int kDeathMatchStartsNeeded = 4;
 } // namespace
 
 StartsVerdict CheckPlayerStarts(bool expert, char (&line1)[96], char (&line2)[96]) {
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     bool player[5] = {};
     int deathMatch = 0;
     for (int16_t n = 0; n < level.thingCount; n++) {
@@ -62,7 +62,7 @@ StartsVerdict CheckPlayerStarts(bool expert, char (&line1)[96], char (&line2)[96
 }
 
 bool CheckThingTypes(char (&line1)[96], char (&line2)[96]) {
-    EnsureInMemory({OT_THINGS});
+    const KeepInMemory held({OT_THINGS});
     int16_t first = -1;
     int others = 0;
     for (int16_t n = 0; n < level.thingCount; n++) {

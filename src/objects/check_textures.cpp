@@ -6,12 +6,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/settings.h"
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
 #include "level/textures.h"
 #include "objects/checks.h"
-#include "base/settings.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ void AddBadName(std::vector<CheckFinding>* found, ObjectType kind, int16_t numbe
 } // namespace
 
 bool FirstSectorTextureFault(CheckFinding* finding) {
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     for (int16_t n = 0; n < level.sectorCount; n++) {
         const Sector& s = level.sectors[n];
         *finding = CheckFinding{};
@@ -115,7 +115,7 @@ bool FirstSectorTextureFault(CheckFinding* finding) {
 }
 
 std::vector<MissingTexture> MissingTextureFindings() {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     std::vector<MissingTexture> found;
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const int16_t d1 = FirstSideDefOf(n), d2 = SecondSideDefOf(n);
@@ -144,13 +144,13 @@ std::vector<MissingTexture> MissingTextureFindings() {
 }
 
 bool TextureStillMissing(const MissingTexture& missing) {
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     return IsSideDefNumber(missing.sidedef) &&
            IsNoTexture(Field(level.sidedefs[missing.sidedef], missing.field));
 }
 
 void FillMissingTexture(const MissingTexture& missing) {
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     if (!IsSideDefNumber(missing.sidedef)) return;
     SetTextureName(Field(level.sidedefs[missing.sidedef], missing.field), missing.fill);
     // A repair is a change the user must be able to save.
@@ -164,7 +164,7 @@ std::vector<CheckFinding> TextureNameFindings() {
     const auto known = [](const std::unordered_set<std::string>& set, const char* field) {
         return set.count(Upper(Name8(field))) > 0;
     };
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     for (int16_t n = 0; n < level.sectorCount; n++) {
         const Sector& s = level.sectors[n];
         if (!known(flats, s.ceilingTexture))
@@ -172,7 +172,7 @@ std::vector<CheckFinding> TextureNameFindings() {
         if (!known(flats, s.floorTexture))
             AddBadName(&found, OT_SECTORS, n, "floor", s.floorTexture, "floor/ceiling");
     }
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held2({OT_SIDEDEFS});
     for (int16_t n = 0; n < level.sidedefCount; n++) {
         const SideDef& s = level.sidedefs[n];
         if (!known(walls, s.upperTexture))

@@ -47,7 +47,7 @@ SelectionList SectorsEnclosedBy(SelectionList linedefs) {
         SelectObject(&sectors, n);
     for (int16_t n = 0; n < level.linedefCount; n++) {
         if (InSelection(linedefs, n)) continue;
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
         const int16_t sides[2] = {level.linedefs[n].firstSideDef, level.linedefs[n].secondSideDef};
         for (int16_t side : sides) {
             const int16_t sector = SectorOfSideDef(side);
@@ -60,7 +60,7 @@ SelectionList SectorsEnclosedBy(SelectionList linedefs) {
 SelectionList LineDefsBetween(SelectionList vertexes) {
     SelectionList linedefs = nullptr;
     for (int16_t n = 0; n < level.linedefCount; n++) {
-        EnsureInMemory({OT_LINEDEFS});
+        const KeepInMemory held({OT_LINEDEFS});
         const LineDef& line = level.linedefs[n];
         if (InSelection(vertexes, line.startVertex) && InSelection(vertexes, line.endVertex))
             SelectObject(&linedefs, n);

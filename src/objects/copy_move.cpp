@@ -37,7 +37,7 @@ void DuplicateLineDefs(SelectionList list) {
     }
     SelectionList newVertexes = CopyOfList(oldVertexes);
     DuplicateWithRoom(OT_VERTEXES, newVertexes);
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     // Old and new Vertex numbers never overlap (the copies come after every old one), so one
     // replacement cannot be undone by the next.
     for (SelectionEntry *o = oldVertexes, *n = newVertexes; o != nullptr;
@@ -59,15 +59,15 @@ void DuplicateSectors(SelectionList list) {
     auto firstNewSideDef = level.sidedefCount;
     for (SelectionEntry *o = oldLineDefs, *n = newLineDefs; o != nullptr;
          o = o->next, n = n->next) {
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
         if (int16_t side = FirstSideDefOf(o->objnum); side >= 0) {
             AddObject(OT_SIDEDEFS, side, 0, 0);
-            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+            const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS});
             level.linedefs[n->objnum].firstSideDef = int16_t(level.sidedefCount - 1);
         }
         if (int16_t side = SecondSideDefOf(o->objnum); side >= 0) {
             AddObject(OT_SIDEDEFS, side, 0, 0);
-            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+            const KeepInMemory held3({OT_LINEDEFS, OT_SIDEDEFS});
             level.linedefs[n->objnum].secondSideDef = int16_t(level.sidedefCount - 1);
         }
     }
@@ -75,7 +75,7 @@ void DuplicateSectors(SelectionList list) {
         int16_t old = e->objnum;
         AddObject(OT_SECTORS, old, 0, 0);
         e->objnum = int16_t(level.sectorCount - 1);
-        EnsureInMemory({OT_SIDEDEFS});
+        const KeepInMemory held4({OT_SIDEDEFS});
         for (int16_t s = firstNewSideDef; s < level.sidedefCount; s++)
             if (level.sidedefs[s].sector == old) level.sidedefs[s].sector = e->objnum;
     }
@@ -129,7 +129,7 @@ void DuplicateWithRoom(ObjectType kind, SelectionList list) {
     switch (kind) {
     case OT_THINGS:
         for (SelectionEntry* e = list; e != nullptr; e = e->next) {
-            EnsureInMemory({OT_THINGS});
+            const KeepInMemory held({OT_THINGS});
             const Thing& t = level.things[e->objnum];
             AddObject(OT_THINGS, e->objnum, t.x, t.y);
             e->objnum = int16_t(level.thingCount - 1);
@@ -137,7 +137,7 @@ void DuplicateWithRoom(ObjectType kind, SelectionList list) {
         break;
     case OT_VERTEXES:
         for (SelectionEntry* e = list; e != nullptr; e = e->next) {
-            EnsureInMemory({OT_VERTEXES});
+            const KeepInMemory held2({OT_VERTEXES});
             const Vertex& v = level.vertexes[e->objnum];
             AddObject(OT_VERTEXES, e->objnum, v.x, v.y);
             e->objnum = int16_t(level.vertexCount - 1);
@@ -180,8 +180,8 @@ int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t 
     auto dx = int16_t(x - referenceX);
     auto dy = int16_t(y - referenceY);
     switch (kind) {
-    case OT_THINGS:
-        EnsureInMemory({OT_THINGS});
+    case OT_THINGS: {
+        const KeepInMemory held({OT_THINGS});
         for (; list != nullptr; list = list->next) {
             Thing& t = level.things[list->objnum];
             t.x = int16_t(t.x + dx);
@@ -191,8 +191,9 @@ int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t 
         referenceY = y;
         level.levelChanged = 1;
         break;
-    case OT_VERTEXES:
-        EnsureInMemory({OT_VERTEXES});
+    }
+    case OT_VERTEXES: {
+        const KeepInMemory held({OT_VERTEXES});
         for (; list != nullptr; list = list->next) {
             Vertex& v = level.vertexes[list->objnum];
             v.x = int16_t(v.x + dx);
@@ -205,6 +206,7 @@ int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t 
         level.levelChanged = 1;
         level.geometryChanged = 1;
         break;
+    }
     case OT_LINEDEFS:
     case OT_SECTORS: {
         SelectionList sectorLines = kind == OT_SECTORS ? LineDefsOfSectors(list) : nullptr;
@@ -225,7 +227,7 @@ void RotateScaleSelection(ObjectType kind, SelectionList list, double angle, dou
     switch (kind) {
     case OT_THINGS:
     case OT_VERTEXES: {
-        EnsureInMemory({kind});
+        const KeepInMemory held({kind});
         int16_t cx, cy;
         CentreOf(kind, list, &cx, &cy);
         for (; list != nullptr; list = list->next) {

@@ -29,7 +29,7 @@ struct SectorEdges {
 };
 
 SectorEdges EdgesOfSector(int16_t s) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     SectorEdges edges;
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const int16_t first = FirstSideDefOf(n), second = SecondSideDefOf(n);
@@ -89,7 +89,7 @@ void BuildDoor(int16_t s) {
         return;
     ReverseAll(edges.toReverse);
     edges.sides.insert(edges.sides.end(), edges.toReverse.begin(), edges.toReverse.end());
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     for (int16_t n : edges.sides) {
         LineDef& l = level.linedefs[n];
         l.type = kDoorType;
@@ -127,7 +127,7 @@ void BuildLift(int16_t s) {
     edges.sides.insert(edges.sides.end(), edges.toReverse.begin(), edges.toReverse.end());
     const int16_t tag = FirstFreeTag();
 
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     int16_t minFloor = 32767, maxFloor = -32767;
     for (int16_t n : neighbours) {
         minFloor = std::min(minFloor, level.sectors[n].floorHeight);
@@ -171,7 +171,7 @@ void BuildLift(int16_t s) {
         }
     }
     ReverseAll(facing);
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
+    const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
     for (int16_t n : edges.walls)
         MakeWall(n, LINEDEF_IMPASSABLE, settings.walltexture);
 }

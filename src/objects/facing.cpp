@@ -124,7 +124,7 @@ class Strips {
 } // namespace
 
 int16_t SectorFacingSide(int16_t linedef, int16_t side) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
     const FacingRay ray = RayFrom(linedef, side);
     Nearest nearest = Start(ray);
     for (int16_t n = 0; n < level.linedefCount; n++)
@@ -133,7 +133,7 @@ int16_t SectorFacingSide(int16_t linedef, int16_t side) {
 }
 
 void SectorsFacingEverySide(std::vector<int16_t>* first, std::vector<int16_t>* second) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
     const Strips byX(true), byY(false); // vertical rays cross at x = mx, horizontal at y = my
     first->assign(size_t(level.linedefCount), -1);
     second->assign(size_t(level.linedefCount), -1);

@@ -21,7 +21,7 @@ void OrderCorners(int16_t* x0, int16_t* y0, int16_t* x1, int16_t* y1) {
 }
 
 int16_t SectorUnderPoint(int16_t cx, int16_t cy) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
     int16_t best = -1;
     int32_t bestX = int32_t(level.maxX) + 1;
     for (int16_t n = 0; n < level.linedefCount; n++) {
@@ -40,7 +40,7 @@ int16_t SectorUnderPoint(int16_t cx, int16_t cy) {
                                        : level.linedefs[best].secondSideDef);
 }
 
-// LineDefTouchesBox without the EnsureInMemory call, for the loops that made it already.
+// LineDefTouchesBox without a guard of its own, for the loops that hold one already.
 int16_t TouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     const Vertex& s = StartOf(linedef);
     const Vertex& e = EndOf(linedef);
@@ -66,28 +66,31 @@ int16_t LastObjectNumber(ObjectType kind) {
 }
 
 int16_t LineDefTouchesBox(int16_t linedef, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
     return TouchesBox(linedef, x0, y0, x1, y1);
 }
 
 int16_t FindObjectInBox(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
     OrderCorners(&x0, &y0, &x1, &y1);
     switch (kind) {
-    case OT_THINGS:
-        EnsureInMemory({OT_THINGS});
+    case OT_THINGS: {
+        const KeepInMemory held({OT_THINGS});
         for (int16_t n = 0; n < level.thingCount; n++)
             if (InBox(level.things[n].x, level.things[n].y, x0, y0, x1, y1)) return n;
         return -1;
-    case OT_LINEDEFS:
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    }
+    case OT_LINEDEFS: {
+        const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
         for (int16_t n = 0; n < level.linedefCount; n++)
             if (TouchesBox(n, x0, y0, x1, y1)) return n;
         return -1;
-    case OT_VERTEXES:
-        EnsureInMemory({OT_VERTEXES});
+    }
+    case OT_VERTEXES: {
+        const KeepInMemory held({OT_VERTEXES});
         for (int16_t n = 0; n < level.vertexCount; n++)
             if (InBox(level.vertexes[n].x, level.vertexes[n].y, x0, y0, x1, y1)) return n;
         return -1;
+    }
     case OT_SECTORS:
         return SectorUnderPoint(Middle(x0, x1), Middle(y0, y1));
     default:
@@ -99,20 +102,22 @@ SelectionList BoxSelection(ObjectType kind, int16_t x0, int16_t y0, int16_t x1, 
     OrderCorners(&x0, &y0, &x1, &y1);
     SelectionList list = nullptr;
     switch (kind) {
-    case OT_THINGS:
-        EnsureInMemory({OT_THINGS});
+    case OT_THINGS: {
+        const KeepInMemory held({OT_THINGS});
         for (int16_t n = 0; n < level.thingCount; n++)
             if (InBox(level.things[n].x, level.things[n].y, x0, y0, x1, y1)) SelectObject(&list, n);
         break;
-    case OT_VERTEXES:
-        EnsureInMemory({OT_VERTEXES});
+    }
+    case OT_VERTEXES: {
+        const KeepInMemory held({OT_VERTEXES});
         for (int16_t n = 0; n < level.vertexCount; n++)
             if (InBox(level.vertexes[n].x, level.vertexes[n].y, x0, y0, x1, y1))
                 SelectObject(&list, n);
         break;
+    }
     case OT_LINEDEFS:
     case OT_SECTORS: {
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+        const KeepInMemory held3({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
         // Marks first, then the list: the same result as adding every Sector and taking out
         // those of cut LineDefs one by one, without walking the list for each LineDef.
         std::vector<bool> left(kind == OT_SECTORS ? level.sectorCount : 0, false);
@@ -145,23 +150,26 @@ void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {
         *y = Middle(level.minY, level.maxY);
     };
     switch (kind) {
-    case OT_THINGS:
-        EnsureInMemory({OT_THINGS});
+    case OT_THINGS: {
+        const KeepInMemory held({OT_THINGS});
         *x = level.things[number].x;
         *y = level.things[number].y;
         return;
-    case OT_VERTEXES:
-        EnsureInMemory({OT_VERTEXES});
+    }
+    case OT_VERTEXES: {
+        const KeepInMemory held({OT_VERTEXES});
         *x = level.vertexes[number].x;
         *y = level.vertexes[number].y;
         return;
-    case OT_LINEDEFS:
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    }
+    case OT_LINEDEFS: {
+        const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
         *x = Middle(StartOf(number).x, EndOf(number).x);
         *y = Middle(StartOf(number).y, EndOf(number).y);
         return;
-    case OT_SIDEDEFS:
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    }
+    case OT_SIDEDEFS: {
+        const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
         for (int16_t n = 0; n < level.linedefCount; n++) {
             if (level.linedefs[n].firstSideDef == number ||
                 level.linedefs[n].secondSideDef == number) {
@@ -171,8 +179,9 @@ void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {
         }
         levelCentre();
         return;
+    }
     case OT_SECTORS: {
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
+        const KeepInMemory held5({OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS});
         int32_t sumX = 0, sumY = 0, points = 0;
         for (int16_t n = 0; n < level.linedefCount; n++) {
             // A LineDef counts for the Sector of its first side, or of its second when it has
@@ -198,7 +207,7 @@ void ObjectPosition(ObjectType kind, int16_t number, int16_t* x, int16_t* y) {
 }
 
 int16_t FirstFreeTag() {
-    EnsureInMemory({OT_LINEDEFS, OT_SECTORS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SECTORS});
     std::vector<bool> used(65536, false);
     for (int16_t n = 0; n < level.linedefCount; n++)
         used[uint16_t(level.linedefs[n].sectorTag)] = true;

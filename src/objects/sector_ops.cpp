@@ -16,7 +16,7 @@ namespace {
 // collects the LineDefs walked. Refuses (and returns false) when there is no such path.
 bool WalkBoundary(int16_t s, int16_t a, int16_t b, std::vector<int16_t>* walked) {
     char line1[128], line2[128];
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     std::vector<bool> used(size_t(level.linedefCount), false);
     for (int16_t w = a;;) {
         int16_t next = -1, step = -1;
@@ -61,7 +61,7 @@ int16_t SideFacing(int16_t ld, int16_t s) {
 } // namespace
 
 void DivideSector(int16_t a, int16_t b) {
-    EnsureInMemory({OT_VERTEXES});
+    const KeepInMemory held({OT_VERTEXES});
     Vertex va = level.vertexes[a], vb = level.vertexes[b];
     int16_t s = FindObjectInBox(OT_SECTORS, va.x, va.y, vb.x, vb.y);
     if (s < 0) {
@@ -82,7 +82,7 @@ void DivideSector(int16_t a, int16_t b) {
     auto divider = int16_t(level.linedefCount - 1);
     for (int16_t facing : {s, n}) {
         AddObject(OT_SIDEDEFS, -1, 0, 0);
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS});
         SideDef& side = level.sidedefs[level.sidedefCount - 1];
         side.normalTexture[0] = '-';
         for (int i = 1; i < 8; i++)
@@ -91,7 +91,7 @@ void DivideSector(int16_t a, int16_t b) {
         (facing == s ? level.linedefs[divider].firstSideDef
                      : level.linedefs[divider].secondSideDef) = int16_t(level.sidedefCount - 1);
     }
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held3({OT_LINEDEFS, OT_SIDEDEFS});
     LineDef& l = level.linedefs[divider];
     l.startVertex = a;
     l.endVertex = b;
@@ -102,12 +102,12 @@ void DivideSector(int16_t a, int16_t b) {
     // What else of s lies in the new part (islands, pillars) goes over to n too.
     for (int16_t ld = 0; ld < level.linedefCount; ld++) {
         for (int16_t side : {int16_t(1), int16_t(2)}) {
-            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+            const KeepInMemory held4({OT_LINEDEFS, OT_SIDEDEFS});
             int16_t sd =
                 side == 1 ? level.linedefs[ld].firstSideDef : level.linedefs[ld].secondSideDef;
             if (SectorOfSideDef(sd) != s) continue;
             if (SectorFacingSide(ld, side) == n) {
-                EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+                const KeepInMemory held5({OT_LINEDEFS, OT_SIDEDEFS});
                 level.sidedefs[sd].sector = n;
             }
         }
@@ -117,7 +117,7 @@ void DivideSector(int16_t a, int16_t b) {
 }
 
 void DivideSectorAtLineDefs(int16_t a, int16_t b) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     int16_t sidesOfA[] = {SectorOfSideDef(level.linedefs[a].firstSideDef),
                           SectorOfSideDef(level.linedefs[a].secondSideDef)};
     int16_t sidesOfB[] = {SectorOfSideDef(level.linedefs[b].firstSideDef),
@@ -146,7 +146,7 @@ void FuseSectors(SelectionList* list) {
     // Every entry naming the Sector that stays comes out, or it would be deleted with the rest.
     while (InSelection(*list, t))
         UnSelectObject(list, t);
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     for (int16_t n = 0; n < level.sidedefCount; n++)
         if (level.sidedefs[n].sector >= 0 && InSelection(*list, level.sidedefs[n].sector))
             level.sidedefs[n].sector = t;
@@ -161,7 +161,7 @@ void FuseSectors(SelectionList* list) {
 }
 
 void DissolveLineDefs(SelectionList* list) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
         int16_t ld = e->objnum;
         int16_t first = FirstSideDefOf(ld), second = SecondSideDefOf(ld);
@@ -178,7 +178,7 @@ void DissolveLineDefs(SelectionList* list) {
         }
     }
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS});
         int16_t s1 = SectorOfSideDef(level.linedefs[e->objnum].firstSideDef);
         int16_t s2 = SectorOfSideDef(level.linedefs[e->objnum].secondSideDef);
         if (s1 == s2 || s1 < 0 || s2 < 0) continue;

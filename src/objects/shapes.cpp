@@ -39,14 +39,14 @@ void JoinShape(int16_t n, int16_t s) {
             to = int16_t(first + (i + 1) % n);
         }
         AddObject(OT_LINEDEFS, -1, 0, 0);
-        EnsureInMemory({OT_LINEDEFS});
+        const KeepInMemory held({OT_LINEDEFS});
         LineDef& l = level.linedefs[level.linedefCount - 1];
         l.startVertex = from;
         l.endVertex = to;
         l.firstSideDef = level.sidedefCount;
         AddObject(OT_SIDEDEFS, -1, 0, 0);
         if (s >= 0) {
-            EnsureInMemory({OT_SIDEDEFS});
+            const KeepInMemory held2({OT_SIDEDEFS});
             level.sidedefs[level.sidedefCount - 1].sector = s;
         }
     }
@@ -61,7 +61,8 @@ void PolygonVertices(int16_t x, int16_t y, int16_t count, int16_t radius) {
     for (int16_t i = 0; i < count; i++) {
         const long double dx = (long double)radius * cosl((long double)i * fullTurnX / count);
         const long double dy = sinl((long double)i * fullTurnY / count) * (long double)radius;
-        AddObject(OT_VERTEXES, -1, int16_t(x + int16_t(int32_t(dx))), int16_t(y + int16_t(int32_t(dy))));
+        AddObject(OT_VERTEXES, -1, int16_t(x + int16_t(int32_t(dx))),
+                  int16_t(y + int16_t(int32_t(dy))));
     }
 }
 

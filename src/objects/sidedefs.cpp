@@ -12,14 +12,14 @@ namespace {
 // A new default SideDef; its number. Adding it may have swapped the LineDefs out.
 int16_t NewSideDef() {
     AddObject(OT_SIDEDEFS, -1, 0, 0);
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     return int16_t(level.sidedefCount - 1);
 }
 
 } // namespace
 
 void AddFirstSideDefs(SelectionList linedefs) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (; linedefs != nullptr; linedefs = linedefs->next)
         if (FirstSideDefOf(linedefs->objnum) < 0) {
             const int16_t side = NewSideDef();
@@ -28,7 +28,7 @@ void AddFirstSideDefs(SelectionList linedefs) {
 }
 
 void AddSecondSideDefs(SelectionList linedefs) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (; linedefs != nullptr; linedefs = linedefs->next) {
         const int16_t n = linedefs->objnum;
         const int16_t first = FirstSideDefOf(n);
@@ -46,7 +46,7 @@ void AddSecondSideDefs(SelectionList linedefs) {
 }
 
 SelectionList FirstSideDefsOf(SelectionList linedefs) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     SelectionList sides = nullptr;
     for (; linedefs != nullptr; linedefs = linedefs->next) {
         const int16_t first = FirstSideDefOf(linedefs->objnum);
@@ -56,7 +56,7 @@ SelectionList FirstSideDefsOf(SelectionList linedefs) {
 }
 
 SelectionList SecondSideDefsOf(SelectionList linedefs) {
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     SelectionList sides = nullptr;
     for (; linedefs != nullptr; linedefs = linedefs->next) {
         int16_t side = SecondSideDefOf(linedefs->objnum);

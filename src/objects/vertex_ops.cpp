@@ -30,17 +30,17 @@ bool SplitLineDefAt(int16_t ld, int16_t v) {
     if (!RoomForCuts(1)) return false;
     AddObject(OT_LINEDEFS, ld, 0, 0);
     int16_t copy = int16_t(level.linedefCount - 1);
-    EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     level.linedefs[ld].endVertex = v;
     level.linedefs[copy].startVertex = v;
     if (int16_t side = FirstSideDefOf(ld); side >= 0) {
         AddObject(OT_SIDEDEFS, side, 0, 0);
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS});
         level.linedefs[copy].firstSideDef = int16_t(level.sidedefCount - 1);
     }
     if (int16_t side = SecondSideDefOf(ld); side >= 0) {
         AddObject(OT_SIDEDEFS, side, 0, 0);
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held3({OT_LINEDEFS, OT_SIDEDEFS});
         level.linedefs[copy].secondSideDef = int16_t(level.sidedefCount - 1);
     }
     level.levelChanged = 1;
@@ -70,7 +70,7 @@ int16_t FuseSuperimposedVertexes(SelectionList* list, bool* changed) {
     bool confirmed = false;
     for (SelectionEntry* entry = *list; entry != nullptr;) {
         int16_t a = entry->objnum;
-        EnsureInMemory({OT_VERTEXES});
+        const KeepInMemory held({OT_VERTEXES});
         int16_t b = -1;
         for (int16_t n = 0; n < level.vertexCount && b < 0; n++)
             if (n != a && level.vertexes[n].x == level.vertexes[a].x &&
@@ -112,7 +112,7 @@ int16_t SplitLineDefsUnderVertexes(SelectionList list, bool* changed, bool* uses
         int16_t v = list->objnum;
         int16_t existing = level.linedefCount;
         for (int16_t ld = 0; ld < existing; ld++) {
-            EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+            const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
             const LineDef& l = level.linedefs[ld];
             if (l.startVertex == v || l.endVertex == v) {
                 *usesMoved = true;
@@ -159,7 +159,7 @@ void MergeInto(int16_t i, int16_t j, bool opposite) {
 // taken in the order of a loop over every i < j, but found through groups of LineDefs with the
 // same two Vertexes, so that a big level is not compared pair by pair.
 int16_t MergeSuperimposedLineDefs() {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     auto key = [](int16_t n) {
         auto a = uint16_t(level.linedefs[n].startVertex), b = uint16_t(level.linedefs[n].endVertex);
         return a < b ? uint32_t(a) << 16 | b : uint32_t(b) << 16 | a;
@@ -171,7 +171,7 @@ int16_t MergeSuperimposedLineDefs() {
     int16_t found = 0;
     bool confirmed = false;
     for (int16_t i = 0; i < level.linedefCount; i++) {
-        EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+        const KeepInMemory held2({OT_LINEDEFS, OT_SIDEDEFS});
         std::vector<int16_t>& group = groups[key(i)];
         auto k = size_t(std::upper_bound(group.begin(), group.end(), i) - group.begin());
         while (k < group.size()) {
@@ -180,7 +180,7 @@ int16_t MergeSuperimposedLineDefs() {
             if (!confirmed) {
                 bool yes = ConfirmUnlessExpert("Some LineDefs are superimposed",
                                                "Do you want to merge them into one?");
-                EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+                const KeepInMemory held3({OT_LINEDEFS, OT_SIDEDEFS});
                 if (!yes) {
                     k++;
                     continue;
@@ -191,7 +191,7 @@ int16_t MergeSuperimposedLineDefs() {
                             level.linedefs[i].endVertex == level.linedefs[j].startVertex;
             MergeInto(i, j, opposite);
             RemoveObject(OT_LINEDEFS, j);
-            EnsureInMemory({OT_LINEDEFS, OT_SIDEDEFS});
+            const KeepInMemory held4({OT_LINEDEFS, OT_SIDEDEFS});
             // The LineDefs above j came down by one; the next one in the group is compared next.
             group.erase(group.begin() + std::ptrdiff_t(k));
             for (auto& [unused, numbers] : groups)
@@ -205,7 +205,7 @@ int16_t MergeSuperimposedLineDefs() {
 } // namespace
 
 void ReverseLineDefs(SelectionList list, bool swapVertexes) {
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (; list != nullptr; list = list->next) {
         LineDef& l = level.linedefs[list->objnum];
         if (swapVertexes) std::swap(l.startVertex, l.endVertex);
@@ -218,7 +218,7 @@ void ReverseLineDefs(SelectionList list, bool swapVertexes) {
 void DissolveVertexes(SelectionList list) {
     for (SelectionEntry* entry = list; entry != nullptr; entry = entry->next) {
         int16_t v = entry->objnum;
-        EnsureInMemory({OT_LINEDEFS});
+        const KeepInMemory held({OT_LINEDEFS});
         int16_t starting = -1, ending = -1, starts = 0, ends = 0;
         for (int16_t n = 0; n < level.linedefCount; n++) {
             if (level.linedefs[n].startVertex == v) starting = n, starts++;
@@ -250,7 +250,7 @@ void FuseVertexes(SelectionList* list) {
         Refuse("You must select at least two vertices", nullptr);
         return;
     }
-    EnsureInMemory({OT_LINEDEFS});
+    const KeepInMemory held({OT_LINEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         LineDef& l = level.linedefs[n];
         bool start = InSelection(*list, l.startVertex);
@@ -278,7 +278,7 @@ bool HalveLineDefs(SelectionList list) {
     if (!RoomForObjects(OT_VERTEXES, count) || !RoomForCuts(count)) return false;
     for (; list != nullptr; list = list->next) {
         int16_t ld = list->objnum;
-        EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+        const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
         const Vertex& s = level.vertexes[level.linedefs[ld].startVertex];
         const Vertex& e = level.vertexes[level.linedefs[ld].endVertex];
         auto x = int16_t((int32_t(s.x) + e.x) / 2);

@@ -18,7 +18,7 @@ void CopyName(char field[8], const char* name) {
 } // namespace
 
 bool RaiseSectorHeight(int16_t sector, bool ceiling, int16_t delta) {
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     if (sector < 0 || sector >= level.sectorCount) return false;
     int16_t& h = ceiling ? level.sectors[sector].ceilingHeight : level.sectors[sector].floorHeight;
     h = int16_t(std::clamp(int32_t(h) + delta, -32768, 32767));
@@ -27,7 +27,7 @@ bool RaiseSectorHeight(int16_t sector, bool ceiling, int16_t delta) {
 }
 
 bool ShiftSideDefOffsets(int16_t sidedef, int16_t dx, int16_t dy) {
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     if (sidedef < 0 || sidedef >= level.sidedefCount) return false;
     SideDef& s = level.sidedefs[sidedef];
     s.xOffset = int16_t(uint16_t(s.xOffset) + uint16_t(dx));
@@ -37,7 +37,7 @@ bool ShiftSideDefOffsets(int16_t sidedef, int16_t dx, int16_t dy) {
 }
 
 bool SetSideDefTexture(int16_t sidedef, SideDefPart part, const char* name) {
-    EnsureInMemory({OT_SIDEDEFS});
+    const KeepInMemory held({OT_SIDEDEFS});
     if (sidedef < 0 || sidedef >= level.sidedefCount) return false;
     SideDef& s = level.sidedefs[sidedef];
     CopyName(part == SIDEDEF_UPPER   ? s.upperTexture
@@ -49,7 +49,7 @@ bool SetSideDefTexture(int16_t sidedef, SideDefPart part, const char* name) {
 }
 
 bool SetSectorFlat(int16_t sector, bool ceiling, const char* name) {
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     if (sector < 0 || sector >= level.sectorCount) return false;
     Sector& s = level.sectors[sector];
     CopyName(ceiling ? s.ceilingTexture : s.floorTexture, name);

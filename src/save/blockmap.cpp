@@ -37,7 +37,7 @@ Grid GridOfLevel() {
 } // namespace
 
 int32_t BuildBlockmap(WadWriter* out) {
-    EnsureInMemory({OT_LINEDEFS, OT_VERTEXES});
+    const KeepInMemory held({OT_LINEDEFS, OT_VERTEXES});
     SaveProgressBox(160, "Rebuilding the BLOCKMAP...");
     Grid g = GridOfLevel();
     int32_t columns = g.columns, rows = g.rows;

@@ -9,7 +9,7 @@
 #include "wad/wad_writer.h"
 
 int32_t BuildReject(WadWriter* out) {
-    EnsureInMemory({OT_SECTORS});
+    const KeepInMemory held({OT_SECTORS});
     SaveProgressBox(80, "Rebuilding the REJECT data...");
     int32_t sectors = std::max<int32_t>(level.sectorCount, 0);
     int32_t size = int32_t((int64_t(sectors) * sectors + 7) / 8);

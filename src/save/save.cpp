@@ -39,7 +39,7 @@ int32_t WriteRecords(WadWriter* out, const Record* records, int16_t count) {
 }
 
 void WidenBoundsOverVertexes() {
-    EnsureInMemory({OT_VERTEXES});
+    const KeepInMemory held({OT_VERTEXES});
     level.maxX = level.maxY = -32767;
     level.minX = level.minY = 32767;
     for (int32_t i = 0; i < level.vertexCount; i++) {
@@ -93,7 +93,7 @@ NodeBuildInput TakeNodeBuildInput() {
     for (size_t i = 0; i < input.segs.size(); i++)
         input.segs[i].next = i + 1 < input.segs.size() ? &input.segs[i + 1] : nullptr;
     FreeSegList(list);
-    EnsureInMemory({OT_VERTEXES});
+    const KeepInMemory held({OT_VERTEXES});
     input.vertexes.assign(level.vertexes, level.vertexes + std::max<int16_t>(level.vertexCount, 0));
     return input;
 }
@@ -277,24 +277,29 @@ void WriteLevelEntries(WadWriter* out, bool rebuild, WadDirEntry directory[11],
         BuildNodes(report, &built, handedIn != nullptr);
         if (report->nodesRefused) return;
     }
-    EnsureInMemory({OT_THINGS});
-    finish(WriteRecords(out, level.things, level.thingCount));
-    EnsureInMemory({OT_LINEDEFS});
-    finish(WriteRecords(out, level.linedefs, level.linedefCount));
-    EnsureInMemory({OT_SIDEDEFS});
-    finish(WriteRecords(out, level.sidedefs, level.sidedefCount));
+    // One array in memory at a time: the others may stay in their swap files.
+    {
+        const KeepInMemory held({OT_THINGS});
+        finish(WriteRecords(out, level.things, level.thingCount));
+    }
+    {
+        const KeepInMemory held({OT_LINEDEFS});
+        finish(WriteRecords(out, level.linedefs, level.linedefCount));
+    }
+    {
+        const KeepInMemory held({OT_SIDEDEFS});
+        finish(WriteRecords(out, level.sidedefs, level.sidedefCount));
+    }
     if (level.geometryChanged || level.playDataUnfit) {
-        EnsureInMemory({OT_VERTEXES});
+        const KeepInMemory held({OT_VERTEXES});
         int32_t size = WriteRecords(out, level.vertexes, level.vertexCount);
         finish(size + WriteRecords(out, built.vertexes.data(), int16_t(built.vertexes.size())));
     } else {
-        EnsureInMemory({});
         finish(copy("VERTEXES"));
     }
     report->vertexes = directory[4].size / 4;
     report->newVertexes = int32_t(built.vertexes.size());
     if (rebuild) {
-        EnsureInMemory({});
         report->segs = WriteBuiltSegs(out, built.segs);
         finish(report->segs * 12);
         report->ssectors = WriteBuiltSSectors(out, built.ssectors);
@@ -313,8 +318,10 @@ void WriteLevelEntries(WadWriter* out, bool rebuild, WadDirEntry directory[11],
         report->ssectors = directory[6].size / 4;
         report->nodes = directory[7].size / 28;
     }
-    EnsureInMemory({OT_SECTORS});
-    finish(WriteRecords(out, level.sectors, level.sectorCount));
+    {
+        const KeepInMemory held({OT_SECTORS});
+        finish(WriteRecords(out, level.sectors, level.sectorCount));
+    }
     finish(rebuild ? BuildReject(out) : copy("REJECT"));
     if (rebuild) {
         int32_t size = BuildBlockmap(out);
@@ -394,7 +401,6 @@ bool WriteLevel(const char* fileName) {
     if (rebuild) level.geometryChanged = 0;
     // From now on the level's play data is the file's, made for the level as it is.
     level.playDataUnfit = 0;
-    EnsureInMemory({});
     LoadPatchWad(fileName);
     DropUnusedWads();
     WarnAboutGameLimits(fileName, LevelName().c_str(), report);

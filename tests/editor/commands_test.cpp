@@ -134,6 +134,7 @@ TEST_F(Commands, ADragWithoutTheCurrentObjectInTheSelectionDragsItAlone) {
     EXPECT_TRUE(Type('d'));
     EXPECT_EQ(state.dragging, 1);
     EXPECT_TRUE(PointAt(48, 40));
+    const HeldLevel held;
     EXPECT_EQ(level.things[0].x, 48);
     EXPECT_EQ(level.things[0].y, 40);
     EXPECT_EQ(level.things[1].x, 96) << "the selection was dropped, not dragged";
@@ -151,7 +152,7 @@ TEST_F(Commands, TheRightButtonDragsAndItsReleaseChecksTheDroppedVertexes) {
     EXPECT_EQ(state.dragging, 1);
     EXPECT_TRUE(PointAt(128, 128, MOUSE_RIGHT)) << "held: no second D";
     EXPECT_EQ(state.dragging, 1);
-    EXPECT_EQ(level.vertexes[4].x, 128);
+    EXPECT_EQ(CurrentLevel().vertexes[4].x, 128);
     PushMouse(ToScreenX(128), ToScreenY(128), 0);
     PushKey(CharKeyCode('y')); // "Some Vertices occupy the same position"
     EXPECT_TRUE(Run());

@@ -101,6 +101,7 @@ TEST_F(History, NoStepWithoutAChange) {
 }
 
 TEST_F(History, NewEditDropsTheRedoSteps) {
+    const HeldLevel held;
     level.vertexes[0].x = 8;
     RecordHistoryStep();
     level.vertexes[0].x = 16;
@@ -151,7 +152,10 @@ TEST_F(History, AnEditAfterUndoingPastTheSaveLeavesNoSavedState) {
 TEST_F(History, StepsSurviveSwappingOut) {
     const Snapshot before = Take();
     AddObject(OT_VERTEXES, -1, 800, 800);
-    level.sectors[1].ceilingHeight = 256;
+    {
+        const KeepInMemory held({OT_SECTORS});
+        level.sectors[1].ceilingHeight = 256;
+    }
     RecordHistoryStep();
     const Snapshot after = Take();
     SwapOutAll();

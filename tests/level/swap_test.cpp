@@ -64,6 +64,8 @@ class SwapTest : public ::testing::Test {
         if (old) savedTmp = old;
         setenv("TMP", dir.c_str(), 1);
         SwapSetup();
+        // These tests count what moves: not with every allocation swapping out (the test mode).
+        swappingOnEveryAllocation = SetEveryAllocationHandler(nullptr);
     }
     void TearDown() override {
         UnloadLevel();
@@ -73,6 +75,7 @@ class SwapTest : public ::testing::Test {
             setenv("TMP", savedTmp.c_str(), 1);
         else
             unsetenv("TMP");
+        SetEveryAllocationHandler(swappingOnEveryAllocation);
     }
 
     void Load(const FixtureLevel& records) {
@@ -118,6 +121,7 @@ class SwapTest : public ::testing::Test {
 
     std::string dir, savedTmp;
     bool hadTmp = false;
+    MemoryShortageHandler swappingOnEveryAllocation = nullptr;
     std::string snapshot[OT_BLOCKMAP + 1];
 };
 
@@ -156,6 +160,31 @@ TEST_F(SwapTest, AnArrayAlreadyInMemoryIsNotReadAgain) {
     EnsureInMemory({OT_LINEDEFS});
     EXPECT_EQ(level.linedefs, linedefs);
     EXPECT_EQ(SwapFilesIn(dir), filesBefore);
+    BringAllBack();
+}
+
+// The test mode: before every allocation each array that neither a guard nor the last
+// declaration holds goes to its swap file; the held ones stay where they are.
+TEST_F(SwapTest, EveryAllocationSwapsOutWhatIsNotHeld) {
+    Load(BigLevel());
+    SetEveryAllocationHandler(SwapOutUnheld);
+    EnsureInMemory({OT_SECTORS});
+    const Thing* things;
+    {
+        const KeepInMemory held({OT_THINGS, OT_VERTEXES});
+        things = level.things;
+        {
+            const KeepInMemory inner({OT_LINEDEFS});
+            MemFree(MemAlloc(16));
+            EXPECT_NE(level.linedefs, nullptr) << "an inner guard holds too";
+        }
+        MemFree(MemAlloc(16));
+        EXPECT_EQ(level.things, things) << "held: not moved";
+        ExpectOnlyInMemory({OT_THINGS, OT_VERTEXES, OT_SECTORS});
+    }
+    MemFree(MemAlloc(16));
+    ExpectOnlyInMemory({OT_SECTORS});
+    SetEveryAllocationHandler(nullptr);
     BringAllBack();
 }
 

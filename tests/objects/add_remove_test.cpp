@@ -45,6 +45,7 @@ std::vector<int16_t> XOffsets(const std::vector<SideDef>& sides) {
 
 TEST_F(AddRemove, AddObjectDefaults) {
     SetUpLevel(TwoRooms());
+    const HeldLevel held;
     AddObject(OT_THINGS, -1, 13, -3);
     EXPECT_EQ(level.things[0], (Thing{13, -3, 0, 9, 7}));
     EXPECT_EQ(level.geometryChanged, 0) << "a Thing is not geometry";

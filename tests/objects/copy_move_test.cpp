@@ -64,6 +64,7 @@ TEST_F(CopyMove, DuplicatedLineDefsShareNewVertexesWhereTheOldOnesDid) {
     SetUpLevel(f);
     list = ListOf({0, 1});
     DuplicateObjects(OT_LINEDEFS, list);
+    const HeldLevel held;
     ASSERT_EQ(Entries(list), (Numbers{3, 4}));
     ASSERT_EQ(level.vertexCount, 7) << "Vertexes 0, 1 and 2 copied once each";
     const LineDef& a = level.linedefs[3];
@@ -109,12 +110,12 @@ TEST_F(CopyMove, MoveSnapsToTheGridAndMovesSharedVertexesOnce) {
     list = ListOf({0});
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, nullptr, 13, 21, 8), 1) << "sets the reference point";
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, list, 16, 24, 8), 0) << "reference point is (16, 24)";
-    EXPECT_EQ(level.things[0], (Thing{100, 100, 0, 1, 7}));
+    EXPECT_EQ(CurrentLevel().things[0], (Thing{100, 100, 0, 1, 7}));
     EXPECT_EQ(level.levelChanged, 0);
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, list, 21, 19, 8), 1) << "to (24, 16)";
-    EXPECT_EQ(level.things[0], (Thing{108, 92, 0, 1, 7}));
+    EXPECT_EQ(CurrentLevel().things[0], (Thing{108, 92, 0, 1, 7}));
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, list, 25, 17, 0), 1) << "step 0: no snapping";
-    EXPECT_EQ(level.things[0], (Thing{109, 93, 0, 1, 7}));
+    EXPECT_EQ(CurrentLevel().things[0], (Thing{109, 93, 0, 1, 7}));
     EXPECT_EQ(level.geometryChanged, 0);
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, nullptr, -13, -11, 8), 1);
     EXPECT_EQ(MoveSelectionTo(OT_THINGS, list, -16, -8, 0), 0) << "-13 and -11 snap to -16 and -8";

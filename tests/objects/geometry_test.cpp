@@ -186,13 +186,14 @@ TEST_F(Geometry, VertexDraggedOntoAnotherIsFusedIntoTheOneThatStayed) {
     list = ListOf({5});
     EXPECT_EQ(CheckMovedVertexes(&list), 1);
     EXPECT_EQ(level.vertexCount, 5) << "one Vertex fused away";
-    EXPECT_EQ(level.linedefs[4].endVertex, 3) << "the moved Vertex became the one not moved";
+    EXPECT_EQ(CurrentLevel().linedefs[4].endVertex, 3)
+        << "the moved Vertex became the one not moved";
     EXPECT_EQ(Entries(list), (Numbers{3})) << "the list names the Vertex that stayed";
     EXPECT_TRUE(LevelIsConsistent());
 
     // Nothing to do: result 0, nothing changes.
+    f.vertexes[5] = {400, 400};
     SetUpLevel(f);
-    level.vertexes[5] = {400, 400};
     ClearSelection(&list);
     list = ListOf({5});
     EXPECT_EQ(CheckMovedVertexes(&list), 0);
@@ -329,6 +330,7 @@ TEST_F(Geometry, DivideSectorMakesTwoRooms) {
     f.Room({{0, 0}, {0, 128}, {128, 128}, {128, 0}});
     SetUpLevel(f);
     DivideSector(0, 2);
+    const HeldLevel held;
     ASSERT_EQ(level.sectorCount, 2);
     ASSERT_EQ(level.linedefCount, 5);
     const LineDef& divider = level.linedefs[4];
@@ -451,7 +453,7 @@ TEST_F(Geometry, FuseSectorsKeepsTheFirstUnderItsNewNumber) {
     FuseSectors(&list);
     EXPECT_EQ(Entries(list), (Numbers{4}));
     EXPECT_EQ(level.sectorCount, 5);
-    EXPECT_EQ(level.sectors[4].lightLevel, 55);
+    EXPECT_EQ(CurrentLevel().sectors[4].lightLevel, 55);
     std::vector<int16_t> sectors;
     for (const SideDef& s : CurrentLevel().sidedefs)
         sectors.push_back(s.sector);

@@ -85,7 +85,10 @@ TEST_F(UnderMemoryFailure, OperationsGiveTheSameResult) {
         {"DissolveLineDefs", [] { WithList({2}, [](SelectionList* l) { DissolveLineDefs(l); }); }},
         {"CheckMovedVertexes",
          [] {
-             level.vertexes[4] = level.vertexes[2];
+             {
+                 const KeepInMemory held({OT_VERTEXES});
+                 level.vertexes[4] = level.vertexes[2];
+             }
              WithList({4}, [](SelectionList* l) { CheckMovedVertexes(l); });
          }},
     };

@@ -5,6 +5,7 @@
 
 #include "level/level.h"
 #include "level/references.h"
+#include "level/swap.h"
 #include "list_helpers.h"
 #include "objects/selection.h"
 #include "support/level_fixture.h"
@@ -40,6 +41,7 @@ void PointBeside(int16_t ld, int16_t side, int16_t* x, int16_t* y) {
 } // namespace
 
 TEST_P(RealMap, SectorFacingSideAgreesWithTheSideDefs) {
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
     int agree = 0, total = 0;
     for (int16_t ld = 0; ld < level.linedefCount; ld++) {
         for (int16_t side : {1, 2}) {
@@ -54,6 +56,7 @@ TEST_P(RealMap, SectorFacingSideAgreesWithTheSideDefs) {
 }
 
 TEST_P(RealMap, SectorUnderThePointerBesideEveryWall) {
+    const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES});
     int agree = 0, total = 0;
     for (int16_t ld = 0; ld < level.linedefCount; ld++) {
         int16_t sd = FirstSideDefOf(ld);

@@ -117,6 +117,7 @@ class Recovery : public ::testing::Test {
 
     // A change as the editor's commands make it: one Vertex moved, one Thing turned.
     static void Edit() {
+        const KeepInMemory held({OT_VERTEXES, OT_THINGS});
         level.vertexes[1].x = 40;
         level.things[0].angle = 270;
         level.levelChanged = 1;
@@ -202,7 +203,10 @@ TEST_F(Recovery, TheEditedLevelIsWrittenAndLoadsAgain) {
 }
 
 TEST_F(Recovery, ThePlayDataIsCopiedWhileTheGeometryIsUnchanged) {
-    level.things[0].type = 3001;
+    {
+        const KeepInMemory held({OT_THINGS});
+        level.things[0].type = 3001;
+    }
     level.levelChanged = 1;
     ASSERT_NE(WriteRecoveryWad(), nullptr);
     const std::string bytes = ReadFileBytes("RECOV001.WAD");

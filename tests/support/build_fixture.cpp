@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/settings.h"
+#include "level/swap.h"
 #include "save/save.h"
 #include "support/level_fixture.h"
 #include "support/wad_builder.h"
@@ -37,6 +38,7 @@ BuildResult BuildLevelNodes() {
     r.nodes.resize(bytes.size() / 28);
     if (!r.nodes.empty()) memcpy(r.nodes.data(), bytes.data(), r.nodes.size() * 28);
     EXPECT_EQ(written, int32_t(r.nodes.size()));
+    const KeepInMemory held({OT_VERTEXES});
     r.vertexes.assign(level.vertexes, level.vertexes + level.vertexCount);
     r.vertexes.insert(r.vertexes.end(), built.vertexes.begin(), built.vertexes.end());
     return r;

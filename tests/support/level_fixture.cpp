@@ -190,12 +190,15 @@ template <typename T> std::vector<T> Read(const T* array, int16_t count) {
 } // namespace
 
 void ClearLevel() {
-    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
-    Free(level.things, level.thingCount);
-    Free(level.linedefs, level.linedefCount);
-    Free(level.sidedefs, level.sidedefCount);
-    Free(level.vertexes, level.vertexCount);
-    Free(level.sectors, level.sectorCount);
+    {
+        const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+        Free(level.things, level.thingCount);
+        Free(level.linedefs, level.linedefCount);
+        Free(level.sidedefs, level.sidedefCount);
+        Free(level.vertexes, level.vertexCount);
+        Free(level.sectors, level.sectorCount);
+    }
+    // Nothing a test declared lasts into the next one.
     EnsureInMemory({});
     level.minX = 32767;
     level.maxX = -32767;
@@ -221,7 +224,7 @@ void SetUpLevel(const FixtureLevel& fixture) {
 }
 
 FixtureLevel CurrentLevel() {
-    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     FixtureLevel f;
     f.things = Read(level.things, level.thingCount);
     f.linedefs = Read(level.linedefs, level.linedefCount);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/swap.h"
 
 struct FixtureLevel {
     std::vector<Thing> things;
@@ -48,6 +49,11 @@ void SetUpLevel(const FixtureLevel& fixture);
 void ClearLevel();
 // The current contents of `level`.
 FixtureLevel CurrentLevel();
+// Holds every level array in memory while it lives, for a test's own reads of the records
+// (without it an allocation may send them to their swap files).
+struct HeldLevel : KeepInMemory {
+    HeldLevel() : KeepInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS}) {}
+};
 
 // Two square rooms side by side, Sector 0 on the left and Sector 1 on the right, sharing a wall:
 //   Vertexes 0 (0,0)  1 (0,128)  2 (128,128)  3 (128,0)  4 (256,128)  5 (256,0)

@@ -26,7 +26,7 @@ void CheckArray(std::ostringstream& problems, const char* name, const T* array, 
 } // namespace
 
 ::testing::AssertionResult LevelIsConsistent() {
-    EnsureInMemory({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     std::ostringstream problems;
     CheckArray(problems, "Things", level.things, level.thingCount);
     CheckArray(problems, "LineDefs", level.linedefs, level.linedefCount);
@@ -51,7 +51,6 @@ void CheckArray(std::ostringstream& problems, const char* name, const T* array, 
         if (s != -1 && (s < 0 || s >= level.sectorCount))
             report("SideDef #", n, " faces Sector #", s, " of ", level.sectorCount);
     }
-    EnsureInMemory({});
     std::string text = problems.str();
     if (text.empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "level is inconsistent: " << text;

@@ -11,6 +11,7 @@
 #include "base/settings.h"
 #include "base/vector_maths.h"
 #include "level/level.h"
+#include "level/swap.h"
 #include "nodes/score.h"
 #include "objects/selection.h"
 #include "ui/graphics.h"
@@ -218,6 +219,7 @@ uint16_t WriteTree(RefNode* n, std::string& out, uint16_t& count) {
 } // namespace
 
 std::string ReferenceBlockmap() {
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     int16_t x0 = int16_t(int16_t(level.minX / 8) * 8 - 64);
     int16_t y0 = int16_t(int16_t(level.minY / 8) * 8 - 64);
     int16_t columns = int16_t(level.maxX / 128 - x0 / 128 + 2);
@@ -251,11 +253,13 @@ std::string ReferenceBlockmap() {
 }
 
 Seg* ReferenceChoosePartition(Seg* segs) {
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     std::vector<Vertex> v(level.vertexes, level.vertexes + level.vertexCount);
     return Choose(v, segs);
 }
 
 Seg* LevelSegList() {
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     Seg *head = nullptr, *tail = nullptr;
     for (int16_t i = 0; i < level.linedefCount; i++) {
         const LineDef& l = level.linedefs[i];
@@ -284,6 +288,7 @@ void FreeSegList(Seg* segs) {
 }
 
 PlayLumps ReferencePlayLumps() {
+    const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     Builder b;
     b.vertexes.assign(level.vertexes, level.vertexes + level.vertexCount);
     // The save's bounds come from the Vertexes in memory before the build.
