@@ -161,31 +161,34 @@ std::string ActionWords(int16_t type, int16_t kind) {
     }
 }
 
-// The short forms: what is moved and its main choice.
+// The short forms, 11 characters at most after the trigger, so that a five-digit number and
+// its name fit the information panel: what moves and its main choice, the speed as a letter.
 std::string BriefAction(int16_t type, int16_t kind) {
     static const char* const floorTargets[] = {"HNF", "LNF", "NNF", "LNC", "C", "SLT", "24", "32"};
     static const char* const ceilingTargets[] = {"HNC", "LNC", "NNC", "HNF",
                                                  "F",   "SUT", "24",  "32"};
     static const char* const doorKinds[] = {"OWC", "O", "CWO", "C"};
-    static const char* const keys[] = {"any",     "R card",  "B card",  "Y card",
-                                       "R skull", "B skull", "Y skull", "all"};
+    static const char* const keys[] = {"any",    "R card", "B card", "Y card",
+                                       "R skul", "B skul", "Y skul", "all"};
     static const char* const liftTargets[] = {"LNF", "NLF", "LNC", "perp"};
-    const char* direction = Field(type, 3) ? "up" : "dn";
+    static const char* const speedLetters[] = {"S", "N", "F", "T"};
+    const std::string direction = Field(type, 3) ? "up " : "dn ";
+    const std::string speed = speedLetters[Field(type, 1)];
     switch (kind) {
     case FLOOR:
-        return std::string("Floor ") + direction + " " + floorTargets[Field(type, 4)];
+        return "Flr " + direction + floorTargets[Field(type, 4)];
     case CEILING:
-        return std::string("Ceil ") + direction + " " + ceilingTargets[Field(type, 4)];
+        return "Ceil " + direction + ceilingTargets[Field(type, 4)];
     case DOOR:
-        return std::string("Door ") + doorKinds[Field(type, 2)] + " " + kSpeeds[Field(type, 1)];
+        return std::string("Door ") + doorKinds[Field(type, 2)] + " " + speed;
     case LOCKED:
-        return std::string("Locked ") + keys[Field(type, 3)];
+        return std::string("Lock ") + keys[Field(type, 3)];
     case LIFT:
-        return std::string("Lift ") + liftTargets[Field(type, 4)] + " " + kSpeeds[Field(type, 1)];
+        return std::string("Lift ") + liftTargets[Field(type, 4)] + " " + speed;
     case STAIRS:
-        return std::string("Stairs ") + (Field(type, 4) ? "up " : "dn ") + kSteps[Field(type, 3)];
+        return std::string("Stair ") + (Field(type, 4) ? "up " : "dn ") + kSteps[Field(type, 3)];
     default:
-        return std::string("Crusher ") + kSpeeds[Field(type, 1)];
+        return std::string("Crush ") + kSpeeds[Field(type, 1)];
     }
 }
 
@@ -251,5 +254,5 @@ std::string GeneralizedTypeWords(int16_t type) {
 std::string GeneralizedTypeBrief(int16_t type) {
     const int16_t kind = GeneralizedKindOf(type);
     if (kind < 0) return "";
-    return (std::string(kTriggers[Field(type, 0)]) + " " + BriefAction(type, kind)).substr(0, 16);
+    return std::string(kTriggers[Field(type, 0)]) + " " + BriefAction(type, kind);
 }

@@ -31,7 +31,7 @@ int16_t WithGeneralizedField(int16_t type, int16_t field, int16_t value);
 const char* GeneralizedFieldLabel(int16_t type, int16_t field);
 const char* GeneralizedValueName(int16_t type, int16_t field, int16_t value);
 
-// The number in words ("SR Door open-wait-close, fast, 4 s"), and in at most 16 characters
-// ("SR Door OWC fast"); both start with the trigger.
+// The number in words ("SR Door open-wait-close, fast, 4 s"), and in at most 14 characters
+// ("SR Door OWC F"); both start with the trigger.
 std::string GeneralizedTypeWords(int16_t type);
 std::string GeneralizedTypeBrief(int16_t type);

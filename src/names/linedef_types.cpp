@@ -296,9 +296,9 @@ constexpr LineDefTypeInfo boomLineDefTypes[] = {
     {269, "WR Mon. silent t", "WR Teleport silently to another sector, monsters only"},
     {271, "-- Sky from wall", "-- Tagged Sectors' sky is the upper texture"},
     {272, "-- Sky flipped", "-- Tagged Sectors' sky is the upper texture, flipped"},
-    {1024, "-- Wall offsets/", "-- Scroll tagged walls by this side's offsets / 8"},
-    {1025, "-- Wall offsets ", "-- Scroll tagged walls by offsets / 8, by height changes"},
-    {1026, "-- Wall offsets ", "-- Scroll tagged walls by offsets / 8, accelerating"},
+    {1024, "-- Walls /8", "-- Scroll tagged walls by this side's offsets / 8"},
+    {1025, "-- Walls /8 H", "-- Scroll tagged walls by offsets / 8, by height changes"},
+    {1026, "-- Walls /8 A", "-- Scroll tagged walls by offsets / 8, accelerating"},
 };
 static_assert(SortedByType(boomLineDefTypes));
 constexpr int16_t kFirstMbf21Type = 1024;

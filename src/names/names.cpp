@@ -127,11 +127,11 @@ struct SectorBitInfo {
     GameFormat since;
 };
 constexpr SectorBitInfo sectorBits[] = {
-    {0x0080, " S", "; secret", GAME_BOOM},
-    {0x0100, " F", "; friction", GAME_BOOM},
-    {0x0200, " P", "; pushers", GAME_BOOM},
-    {0x1000, " K", "; instant death", GAME_MBF21},
-    {0x2000, " M", "; monsters on the floor die", GAME_MBF21},
+    {0x0080, "S", "; secret", GAME_BOOM},
+    {0x0100, "F", "; friction", GAME_BOOM},
+    {0x0200, "P", "; pushers", GAME_BOOM},
+    {0x1000, "K", "; instant death", GAME_MBF21},
+    {0x2000, "M", "; monsters on the floor die", GAME_MBF21},
 };
 constexpr size_t kSectorBriefRoom = 14;
 
@@ -144,10 +144,21 @@ const char* BoomSectorText(int16_t type, bool brief) {
     std::string low = brief ? SectorTypeBrief(effect) : SectorTypeFull(effect);
     const int damage = (type >> 5) & 3;
     std::string bits = brief ? kDamageBrief[damage] : kDamageFull[damage];
+    std::string letters; // the brief form's single bits, one letter each after one blank
     for (const SectorBitInfo& b : sectorBits)
-        if (b.since <= CurrentGame() && (type & b.mask)) bits += brief ? b.brief : b.full;
-    if (brief && low.size() + bits.size() > kSectorBriefRoom)
-        low.resize(kSectorBriefRoom - std::min(kSectorBriefRoom, bits.size()));
+        if (b.since <= CurrentGame() && (type & b.mask)) {
+            if (!brief) bits += b.full;
+            letters += b.brief;
+        }
+    if (brief && !letters.empty()) bits += " " + letters;
+    // The panel's line has room for 14 characters after a three-digit number, one less for
+    // each further digit.
+    const size_t room = kSectorBriefRoom + 3 - std::to_string(type).size();
+    if (brief && low.size() + bits.size() > room) {
+        low.resize(room - std::min(room, bits.size()));
+        while (!low.empty() && low.back() == ' ')
+            low.pop_back();
+    }
     texts[brief] = low + bits;
     return texts[brief].c_str();
 }

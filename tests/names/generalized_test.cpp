@@ -28,39 +28,39 @@ struct GeneralizedCase {
 };
 
 const GeneralizedCase kCases[] = {
-    {0x3D13, "Door", {3, 2, 0, 0, 1}, "SR Door open-wait-close, fast, 4 s", "SR Door OWC fast"},
-    {0x3C00, "Door", {0, 0, 0, 0, 0}, "W1 Door open-wait-close, slow, 1 s", "W1 Door OWC slow"},
-    {0x3FFF, "Door", {7, 3, 3, 1, 3}, "DR Door close-stay, turbo, monsters", "DR Door C turbo"},
+    {0x3D13, "Door", {3, 2, 0, 0, 1}, "SR Door open-wait-close, fast, 4 s", "SR Door OWC F"},
+    {0x3C00, "Door", {0, 0, 0, 0, 0}, "W1 Door open-wait-close, slow, 1 s", "W1 Door OWC S"},
+    {0x3FFF, "Door", {7, 3, 3, 1, 3}, "DR Door close-stay, turbo, monsters", "DR Door C T"},
     {0x3C00 + 0x40 + 0x300 + 1,
      "Door",
      {1, 0, 2, 0, 3},
      "WR Door close-wait-open, slow, 30 s",
-     "WR Door CWO slow"},
+     "WR Door CWO S"},
     {0x7080,
      "Floor",
      {0, 0, 0, 0, 1, 0, 1},
      "W1 Floor down to lowest neighbour, slow, crush",
-     "W1 Floor dn LNF"},
+     "W1 Flr dn LNF"},
     {0x6000,
      "Floor",
      {0, 0, 0, 0, 0, 0, 0},
      "W1 Floor down to highest neighbour, slow",
-     "W1 Floor dn HNF"},
+     "W1 Flr dn HNF"},
     {0x6021,
      "Floor",
      {1, 0, 1, 0, 0, 0, 0},
      "WR Floor down to highest neighbour, slow, monsters",
-     "WR Floor dn HNF"},
+     "WR Flr dn HNF"},
     {0x654A,
      "Floor",
      {2, 1, 0, 1, 2, 1, 0},
      "S1 Floor up to next neighbour, normal, front texture, type 0",
-     "S1 Floor up NNF"},
+     "S1 Flr up NNF"},
     {0x7FFF,
      "Floor",
      {7, 3, 1, 1, 7, 3, 1},
      "DR Floor up by 32, turbo, neighbour texture and type, crush",
-     "DR Floor up 32"},
+     "DR Flr up 32"},
     {0x4000,
      "Ceiling",
      {0, 0, 0, 0, 0, 0, 0},
@@ -76,45 +76,41 @@ const GeneralizedCase kCases[] = {
      "Locked door",
      {0, 0, 0, 0, 0},
      "W1 Locked door open-wait-close, slow, any key",
-     "W1 Locked any"},
+     "W1 Lock any"},
     {0x3902,
      "Locked door",
      {2, 0, 0, 4, 0},
      "S1 Locked door open-wait-close, slow, red skull",
-     "S1 Locked R skul"},
+     "S1 Lock R skul"},
     {0x3A8B,
      "Locked door",
      {3, 1, 0, 2, 1},
      "SR Locked door open-wait-close, normal, blue key",
-     "SR Locked B card"},
+     "SR Lock B card"},
     {0x3BFF,
      "Locked door",
      {7, 3, 1, 7, 1},
      "DR Locked door open-stay, turbo, all three colours",
-     "DR Locked all"},
+     "DR Lock all"},
     {13393,
      "Lift",
      {1, 2, 0, 1, 0},
      "WR Lift to lowest neighbour floor, fast, 3 s",
-     "WR Lift LNF fast"},
+     "WR Lift LNF F"},
     {0x3400,
      "Lift",
      {0, 0, 0, 0, 0},
      "W1 Lift to lowest neighbour floor, slow, 1 s",
-     "W1 Lift LNF slow"},
-    {0x37FF,
-     "Lift",
-     {7, 3, 1, 3, 3},
-     "DR Lift perpetual, turbo, 10 s, monsters",
-     "DR Lift perp tur"},
-    {0x3000, "Stairs", {0, 0, 0, 0, 0, 0}, "W1 Stairs down, step 4, slow", "W1 Stairs dn 4"},
+     "W1 Lift LNF S"},
+    {0x37FF, "Lift", {7, 3, 1, 3, 3}, "DR Lift perpetual, turbo, 10 s, monsters", "DR Lift perp T"},
+    {0x3000, "Stairs", {0, 0, 0, 0, 0, 0}, "W1 Stairs down, step 4, slow", "W1 Stair dn 4"},
     {0x33FF,
      "Stairs",
      {7, 3, 1, 3, 1, 1},
      "DR Stairs up, step 24, turbo, ignore texture, monsters",
-     "DR Stairs up 24"},
-    {0x2F80, "Crusher", {0, 0, 0, 0}, "W1 Crusher, slow", "W1 Crusher slow"},
-    {0x2FFF, "Crusher", {7, 3, 1, 1}, "DR Crusher, turbo, silent, monsters", "DR Crusher turbo"},
+     "DR Stair up 24"},
+    {0x2F80, "Crusher", {0, 0, 0, 0}, "W1 Crusher, slow", "W1 Crush slow"},
+    {0x2FFF, "Crusher", {7, 3, 1, 1}, "DR Crusher, turbo, silent, monsters", "DR Crush turbo"},
 };
 
 } // namespace
@@ -138,7 +134,7 @@ TEST(GeneralizedTypes, DecodedToWordsAndBuiltBackFromTheFields) {
         EXPECT_EQ(built, type);
         EXPECT_EQ(GeneralizedTypeWords(type), c.words);
         EXPECT_EQ(GeneralizedTypeBrief(type), c.brief);
-        EXPECT_LE(GeneralizedTypeBrief(type).size(), 16u);
+        EXPECT_LE(GeneralizedTypeBrief(type).size(), 14u) << "room in the panel";
         EXPECT_STREQ(LineDefTypeFull(type), c.words);
         EXPECT_STREQ(LineDefTypeBrief(type), c.brief);
     }
@@ -210,6 +206,9 @@ TEST(BoomTypes, NamedUnderTheirGameOnly) {
             named.insert(int16_t(type));
     EXPECT_EQ(listed, named);
     EXPECT_EQ(named.size(), 135u); // 78, 85, 142-269, 271, 272, 1024-1026
+    // The panel's line "Type: %3d %s" has room for 26 characters.
+    for (int16_t type : named)
+        EXPECT_LE(std::to_string(type).size() + strlen(LineDefTypeBrief(type)), 20u) << type;
 }
 
 // Boom's Sector bits, LineDef flags, Thing options and Things, by game.
@@ -224,9 +223,12 @@ TEST(BoomTypes, SectorBitsFlagsAndThingsByGame) {
         {"doom2", 136, "DO NOT USE!", "DO NOT USE!"},
         {"boom", 136, "Light glows S",
          "Light glows between its own level and the darkest Ne.; secret"},
-        {"boom", 833, "Blinks D10 F P", "Light blinks randomly; 10 damage; friction; pushers"},
+        {"boom", 833, "Blinks D10 FP", "Light blinks randomly; 10 damage; friction; pushers"},
         {"boom", 0x1000 | 0x60, "Normal D20", "Normal; 20 damage"},
         {"mbf21", 0x1000 | 0x60, "Normal D20 K", "Normal; 20 damage; instant death"},
+        {"mbf21", 0x3FE1, "Bl D20 SFPKM",
+         "Light blinks randomly; 20 damage; secret; friction; pushers; instant death; monsters on "
+         "the floor die"},
         {"boom", 9, "Secret", "Secret (credit if discovered)"},
     };
     for (const auto& c : sectors) {
@@ -234,7 +236,10 @@ TEST(BoomTypes, SectorBitsFlagsAndThingsByGame) {
         settings.game = c.game;
         EXPECT_STREQ(SectorTypeBrief(c.sector), c.brief);
         EXPECT_STREQ(SectorTypeFull(c.sector), c.full);
-        EXPECT_LE(strlen(SectorTypeBrief(c.sector)), 14u);
+        // The panel's line "Type: %3d        %s" has room for 31 characters.
+        EXPECT_LE(std::max<size_t>(3, std::to_string(c.sector).size()) +
+                      strlen(SectorTypeBrief(c.sector)),
+                  17u);
     }
     const struct {
         const char* game;
