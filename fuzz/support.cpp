@@ -32,8 +32,11 @@ struct FatalEnd {};
 
 std::string folder;
 std::string smallMain;
-int lastSetUpFile = 2;           // descriptors above it were opened by an input
-std::vector<FILE*> setUpStreams; // the streams open once the set-up was done
+int lastSetUpFile = 2; // descriptors above it were opened by an input
+// The streams open before the input that ended in a fatal error ran: any other is the input's.
+// Only those go, so that streams of libFuzzer's own (a merge's control file) stay open.
+std::vector<FILE*> streamsBeforeInput;
+bool inputEndedFatally = false;
 
 // glibc's walk over every open stream (exported, though no header declares it).
 extern "C" {
@@ -54,8 +57,11 @@ std::vector<FILE*> OpenStreams() {
 // A fatal error leaves the streams of the functions it ended open (with their buffers), as the
 // program's exit would close them: close them here, or a long run runs out of memory.
 void CloseInputStreams() {
+    if (!inputEndedFatally) return;
+    inputEndedFatally = false;
     for (FILE* stream : OpenStreams())
-        if (std::find(setUpStreams.begin(), setUpStreams.end(), stream) == setUpStreams.end())
+        if (std::find(streamsBeforeInput.begin(), streamsBeforeInput.end(), stream) ==
+            streamsBeforeInput.end())
             fclose(stream);
 }
 
@@ -189,14 +195,16 @@ void FuzzSetUp() {
     if (!freopen("/dev/null", "w", stdout)) abort();
     SetFatalExit(EndInput);
     lastSetUpFile = HighestOpenFile();
-    setUpStreams = OpenStreams();
 }
 
 bool RunGuarded(void (*body)(void* context), void* context) {
+    std::vector<FILE*> before = OpenStreams();
     try {
         body(context);
         return true;
     } catch (const FatalEnd&) {
+        streamsBeforeInput = std::move(before);
+        inputEndedFatally = true;
         return false;
     }
 }
