@@ -54,7 +54,8 @@ void CheckMenu(int16_t x, int16_t y) {
     switch (NumberedMenu(x, y, x == -1 ? "Check level consistency" : nullptr, "Number of objects",
                          "Check if all Sectors are closed", "Check all cross-references",
                          "Check for missing textures", "Check texture names",
-                         "Check type numbers for the game", static_cast<const char*>(nullptr))) {
+                         "Check type numbers for the game", "Rendering limits",
+                         static_cast<const char*>(nullptr))) {
     case 1:
         ShowStatistics(-1, -1);
         break;
@@ -72,6 +73,9 @@ void CheckMenu(int16_t x, int16_t y) {
         break;
     case 6:
         CheckGameTypes();
+        break;
+    case 7:
+        CheckRenderLimits();
         break;
     default:
         break;

@@ -16,5 +16,13 @@ void CheckMissingTextures();
 void VerifyTextureNames();
 // The LineDef, Sector and Thing numbers that the game of the setting `game` does not know.
 void CheckGameTypes();
+// The scan of the game's renderer limits: a box for each limit passed (Esc shows its worst
+// spot), the file formats' limits too; "No rendering limit is passed" when none is.
+void CheckRenderLimits();
+// The heat map of the last scan, over the map's grid (the spots past a limit red, above 80 % of
+// one yellow), while K has it shown.
+void PaintLimitHeat();
+// The level's number from its marker (MAP07: 7).
+int16_t LevelNumberOf();
 // Warns about missing player and DeathMatch starts; true when the level may be saved.
 bool ConfirmSaveStarts();

@@ -79,6 +79,10 @@ bool PlayInGameCommand(EditorState* state, uint16_t key, uint16_t shift);
 // or Esc returns to the map with the object looked at current.
 bool View3dCommand(EditorState* state, uint16_t key, uint16_t shift);
 
+// render_limits.cpp. K: the heat map of the game's renderer limits shown (after a scan) or
+// hidden.
+bool HeatMapCommand(EditorState* state, uint16_t key, uint16_t shift);
+
 // history_commands.cpp. Ctrl+Z and Ctrl+Y step back and forward through the level's history;
 // the loop calls RecordEditorStep after every key, menu item and mouse action it carried out.
 bool UndoCommand(EditorState* state, uint16_t key, uint16_t shift); // Ctrl+Z

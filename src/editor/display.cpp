@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "editor/checks.h"
 #include "editor/map_view.h"
 #include "level/level.h"
 #include "level/references.h"
@@ -253,6 +254,7 @@ void PaintInfoBar(ObjectType mode, int16_t gridStep) {
 void PaintMap(ObjectType mode, int16_t gridStep, int16_t gridVisible) {
     ClearGraphicsScreen();
     if (gridVisible == 1 && gridStep > 0) PaintGrid(gridStep);
+    PaintLimitHeat();
     PaintLineDefs(mode);
     if (mode == OT_VERTEXES) PaintVertexes();
     PaintThings(mode);

@@ -69,6 +69,7 @@ const KeyBinding keyBindings[] = {
     {'H', NO_SHIFT, GridShownCommand},
     {'H', WITH_SHIFT, GridOffCommand},
     {'R', ANY_SHIFT, RulerCommand},
+    {'K', ANY_SHIFT, HeatMapCommand}, // render_limits.cpp
     // Objects (object_commands.cpp, mark_commands.cpp)
     {'D', ANY_SHIFT, DragCommand}, // drag.cpp
     {0, ANY_SHIFT, DragCommand, GESTURE_DRAG_BUTTON},

@@ -128,6 +128,14 @@ TEST(RenderLimits, OneVisplaneMoreThanTheGameHoldsStopsIt) {
     EXPECT_EQ(scan.status, 2) << scan.output;
     EXPECT_NE(scan.output.find("Visplanes: "), std::string::npos) << scan.output;
     EXPECT_NE(scan.output.find(" of 128 at ("), std::string::npos) << scan.output;
+
+    // The Check menu's last item says the same in a box (and in the log, in debug mode).
+    const ProgramRun session = RunMav2WithScript(
+        dir, {"-w", Freedoom2Path(), "-file", "levels.wad", "-d"},
+        "E " + std::to_string(just129) + "\nQ\n", "key f10\nkey 7\nkey esc\nkey esc\n");
+    EXPECT_EQ(session.status, 0) << session.output;
+    const std::string log = ReadFileBytes(dir + "/MAV2.LOG");
+    EXPECT_NE(log.find("\tVisplanes: "), std::string::npos) << log;
 }
 
 } // namespace
