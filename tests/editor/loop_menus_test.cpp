@@ -236,8 +236,8 @@ TEST_F(EditorMenus, TheCheckMenuOpensCentredWithItsTitleOrUnderItsMenuTitle) {
     PushKey(KEY_F10);
     PushKey(KEY_ESC);
     PassOnce();
-    EXPECT_EQ(ReadScreenText(179, 203, 23, YELLOW), "Check level consistency");
-    EXPECT_EQ(ReadScreenText(211, 219, 17, WHITE), "Number of objects");
+    EXPECT_EQ(ReadScreenText(179, 198, 23, YELLOW), "Check level consistency");
+    EXPECT_EQ(ReadScreenText(211, 214, 17, WHITE), "Number of objects");
     EXPECT_TRUE(Run());
     PushKey(0x2E00, SHIFT_ALT);
     PushKey(KEY_ESC);
