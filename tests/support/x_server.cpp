@@ -90,8 +90,9 @@ pid_t StartOpenbox() {
     int spawned = posix_spawnp(&pid, "openbox", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
-    // It manages the screen once it has published the desktop's work area.
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // It manages the screen once it has published the desktop's work area. The wait is long
+    // because the sanitizer builds' tests run side by side with games and builds on a busy machine.
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < end) {
         std::string out;
         if (RunTool("xprop", {"-root", "_NET_WORKAREA"}, &out) && out.find('=') != out.npos)
