@@ -1,10 +1,7 @@
 // The editing frame: one visit to the editor, the level chooser and the save-file question.
 #include "editor/frame.h"
 
-#include <strings.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -29,56 +26,12 @@ namespace {
 constexpr int16_t kNameRoom = 80; // a file name of at most 79 characters
 constexpr int16_t kNewLevelBound = 4000;
 
-// Moves the open WAD that is about to be overwritten aside to its backup name, so that the
-// master entries pointing into it stay readable while the new file is written. Its stream stays
-// open: it reads the same file under the new name. False, after telling the user, when the file
-// cannot be moved (a read-only folder, say): the WAD and the level stay as they were.
-bool MoveToBackup(WadFile* wad, const char* target) {
-    char* backup = BackupFileName(wad->fileName);
-    errno = 0;
-    bool moved = RenameFile(target, backup);
-    const int error = errno;
-    // An older backup that cannot be replaced is deleted first; when the file itself is gone
-    // there is nothing to move, and the older backup is kept.
-    if (!moved && error != ENOENT) moved = RemoveFile(backup) && RenameFile(target, backup);
-    if (!moved) {
-        char message[256];
-        snprintf(message, sizeof message, "Error: could not move \"%s\" to its backup \"%s\".",
-                 target, backup);
-        WriteLog(": %s %s\n", message, strerror(error));
-        WarnTone();
-        NoticeBox(-1, -1, message, strerror(error));
-        MemFree(backup);
-        return false;
-    }
-    RenameWadFile(wad, backup);
-    MemFree(backup);
-    return true;
-}
-
 // The main WAD must never be the target, under whatever spelling it is given.
 bool NamesMainWad(const char* name) {
     return strcmp(name, settings.main) == 0 || (wadList && FindOpenWad(name) == wadList);
 }
 
 } // namespace
-
-char* BackupFileName(const char* fileName) {
-    const size_t length = strlen(fileName);
-    // Only a dot in the file's own name starts an extension, not one in a directory name.
-    size_t base = 0;
-    for (size_t i = 0; i < length; i++)
-        if (fileName[i] == '/' || fileName[i] == '\\') base = i + 1;
-    size_t end = length;
-    for (size_t i = base; i < length; i++)
-        if (fileName[i] == '.') end = i;
-    // The backup of a backup must not be the file itself: it gets a second extension.
-    if (strcasecmp(fileName + end, ".BAK") == 0) end = length;
-    char* backup = static_cast<char*>(MemAlloc(uint16_t(end + 5)));
-    memcpy(backup, fileName, end);
-    strcpy(backup + end, ".BAK");
-    return backup;
-}
 
 void ChooseLevelNumber(int16_t* level) {
     std::vector<const char*> names;
@@ -104,7 +57,7 @@ void ChooseLevelNumber(int16_t* level) {
     if (sscanf(name, "MAP%02d", &number) == 1) *level = int16_t(number);
 }
 
-char* AskSaveFileName(int16_t levelNumber, bool backUp) {
+char* AskSaveFileName(int16_t levelNumber) {
     char* name = static_cast<char*>(MemAlloc(kNameRoom));
     const WadFile* source = level.levelEntry ? level.levelEntry->wad : nullptr;
     if (source && strcmp(source->fileName, settings.main) != 0)
@@ -118,16 +71,7 @@ char* AskSaveFileName(int16_t levelNumber, bool backUp) {
         MemFree(name);
         return nullptr;
     }
-    if (backUp && !BackUpOpenWad(name)) {
-        MemFree(name);
-        return nullptr;
-    }
     return name;
-}
-
-bool BackUpOpenWad(const char* name) {
-    WadFile* open = wadList ? FindOpenWad(name) : nullptr;
-    return !open || MoveToBackup(open, name);
 }
 
 void OpenLevelEditor(int16_t levelNumber, bool create) {

@@ -113,13 +113,12 @@ bool SaveCommand(EditorState* state, uint16_t, uint16_t) {
 bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     state->repaint = 1;
     if (!ConfirmSaveStarts()) return true;
-    // The file is moved to its backup only once the level number is chosen: Esc there cancels
-    // the save and leaves the file alone.
-    char* name = AskSaveFileName(state->levelNumber, false);
+    char* name = AskSaveFileName(state->levelNumber);
     if (!name) return true;
     int16_t number = state->levelNumber;
     ChooseLevelNumber(&number);
-    if (number <= 0 || !BackUpOpenWad(name)) {
+    // Esc there cancels the save.
+    if (number <= 0) {
         MemFree(name);
         return true;
     }

@@ -1,6 +1,8 @@
 // Saving the level: its entries from memory, its play data rebuilt or copied, a safe file swap.
 #include "save/save.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -348,6 +350,15 @@ bool AddLevelToWad(LevelsWad* wad, bool rebuild, LevelSaveReport* report, NodeBu
     return true;
 }
 
+bool AddEntryToWad(LevelsWad* wad, const WadFile* source, const WadDirEntry& entry) {
+    WadDirEntry written = entry;
+    written.start = WadOffset(&wad->writer);
+    wad->directory.push_back(written);
+    if (WadCopy(&wad->writer, source, entry.start, entry.size)) return true;
+    NoteWadWriteError(&wad->writer, EIO);
+    return false;
+}
+
 bool FinishLevelsWad(LevelsWad* wad, const char* backup) {
     EndWad(&wad->writer, wad->directory.data(), int32_t(wad->directory.size()));
     return FinishWadOutput(&wad->writer, backup);
@@ -370,13 +381,68 @@ void WarnAboutGameLimits(const char* fileName, const char* levelName,
                                  int(report.blockmapSize)));
 }
 
+std::string BackupFileName(const char* fileName) {
+    const size_t length = strlen(fileName);
+    // Only a dot in the file's own name starts an extension, not one in a directory name.
+    size_t base = 0;
+    for (size_t i = 0; i < length; i++)
+        if (fileName[i] == '/' || fileName[i] == '\\') base = i + 1;
+    size_t end = length;
+    for (size_t i = base; i < length; i++)
+        if (fileName[i] == '.') end = i;
+    // The backup of a backup must not be the file itself: it gets a second extension.
+    if (strcasecmp(fileName + end, ".BAK") == 0) end = length;
+    return std::string(fileName, end) + ".BAK";
+}
+
+namespace {
+
+// How many of the entries from `i` on form the group of a level's marker: the marker and the
+// level entries that follow it (at most ten).
+int32_t LevelGroupLength(const WadFile* wad, int32_t i) {
+    int32_t n = 1;
+    while (n <= kLevelEntryCount && i + n < wad->entryCount &&
+           IsLevelEntryName(wad->directory[i + n].name))
+        n++;
+    return n;
+}
+
+// The level, and everything else `into` holds as it was: the level's entries where its group
+// stood (a later group of the same name, which would win over it when the file is read, is
+// left out), or after everything else when the file has none. False when the builder refused.
+bool AddLevelAmongEntries(LevelsWad* wad, const WadFile* into, bool rebuild,
+                          LevelSaveReport* report) {
+    const std::string name = LevelName();
+    bool written = false;
+    for (int32_t i = 0; i < (into ? into->entryCount : 0);) {
+        const WadDirEntry& entry = into->directory[i];
+        if (IsLevelMarkerName(entry.name) && strncmp(entry.name, name.c_str(), 8) == 0) {
+            if (!written && !AddLevelToWad(wad, rebuild, report)) return false;
+            written = true;
+            i += LevelGroupLength(into, i);
+            continue;
+        }
+        if (!AddEntryToWad(wad, into, entry)) return true; // the writer tells the failure
+        i++;
+    }
+    return written || AddLevelToWad(wad, rebuild, report);
+}
+
+} // namespace
+
 bool WriteLevel(const char* fileName) {
     UserStatus("Saving data to \"%s\"...", fileName);
     WriteLog(": Saving data to \"%s\"...\n", fileName);
+    // The open patch WAD being saved into: its other contents are kept, and it is still read
+    // (the level's copied play data among them) until the new file is complete.
+    WadFile* into = FindOpenWad(fileName);
+    if (into == wadList) into = nullptr;
     LevelsWad wad;
     LevelSaveReport report;
     bool rebuild = false;
-    if (BeginLevelsWad(&wad, fileName)) {
+    std::string backup;
+    if (BeginWadOutput(&wad.writer, fileName)) {
+        StartWad(&wad.writer, "PWAD");
         rebuild = level.geometryChanged &&
                   (settings.expert ||
                    UserConfirm(-1, 270,
@@ -384,19 +450,28 @@ bool WriteLevel(const char* fileName) {
                                "BLOCKMAP?",
                                "WARNING: You won't be able to use your level if you don't do "
                                "this..."));
-        if (!AddLevelToWad(&wad, rebuild, &report)) {
+        if (!AddLevelAmongEntries(&wad, into, rebuild, &report)) {
             AbandonWadOutput(&wad.writer);
             UserWarningTone();
             SaveNotice(Format("Error: could not save \"%s\".", fileName), report.refusal);
             return false;
         }
-        FinishLevelsWad(&wad);
+        // Beside the file itself (the target of a link), so that it can be made without a copy.
+        if (into) backup = BackupFileName(wad.writer.file.target);
+        FinishLevelsWad(&wad, into ? backup.c_str() : nullptr);
     }
     if (int error = WadWriteError(&wad.writer)) {
         UserWarningTone();
-        SaveNotice(Format("Error: could not save \"%s\".", fileName), strerror(error));
+        if (wad.writer.file.backupFailed)
+            SaveNotice(Format("Error: could not move \"%s\" to its backup \"%s\".", fileName,
+                              backup.c_str()),
+                       strerror(error));
+        else
+            SaveNotice(Format("Error: could not save \"%s\".", fileName), strerror(error));
         return false;
     }
+    // The old file goes on under its backup name, for the entries that still come from it.
+    if (into) RenameWadFile(into, backup.c_str());
     level.levelChanged = 0;
     if (rebuild) level.geometryChanged = 0;
     // From now on the level's play data is the file's, made for the level as it is.

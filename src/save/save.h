@@ -9,11 +9,17 @@
 #include "wad/wad.h"
 #include "wad/wad_writer.h"
 
-// Writes the level as a one-level patch WAD and merges it into the master directory. The file
-// is written under a temporary name in the target's directory and renamed over the target when
-// complete. Returns false when the save failed: the user was told the file and the reason, the
-// old file is untouched and the level in memory is as it was.
+// Writes the level as a patch WAD and merges it into the master directory. Into an open patch
+// WAD, everything else the file holds (other levels, other entries) is written again as it was,
+// the level's own entries replaced where they stood (or added at the end), and the old file
+// becomes the backup (BackupFileName) once the new one is complete. The file is written under a
+// temporary name in the target's folder and renamed over the target when complete; a link is
+// followed. Returns false when the save failed or was refused: the user was told the file and
+// the reason, the old file is untouched and the level in memory is as it was.
 bool WriteLevel(const char* fileName);
+// The backup name of a WAD file: the extension of its own name replaced by (or extended with)
+// ".BAK".
+std::string BackupFileName(const char* fileName);
 // The name of the level's marker (MAP01, say), "" when the level has none.
 std::string LevelName();
 
@@ -81,6 +87,9 @@ bool BeginLevelsWad(LevelsWad* wad, const char* target);
 // The level in memory (WriteLevelEntries); false when the builder refused it: nothing written.
 bool AddLevelToWad(LevelsWad* wad, bool rebuild, LevelSaveReport* report,
                    NodeBuild* handedIn = nullptr);
+// One entry of an open WAD, its data as it is; false (and the writer failed) when it cannot be
+// read whole.
+bool AddEntryToWad(LevelsWad* wad, const WadFile* source, const WadDirEntry& entry);
 // Directory, header, and the file in the target's place (FinishWadOutput, with its backup);
 // false on any failure, earlier write failures included (the reason in WadWriteError).
 bool FinishLevelsWad(LevelsWad* wad, const char* backup = nullptr);

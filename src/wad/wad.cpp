@@ -26,6 +26,12 @@ bool IsLevelMarkerName(const char name[8]) {
     return strncmp(name, "MAP", 3) == 0 && name[5] == '\0';
 }
 
+bool IsLevelEntryName(const char name[8]) {
+    for (const char* levelName : levelEntryNames)
+        if (strncmp(name, levelName, 8) == 0) return true;
+    return false;
+}
+
 bool IsEmptyLevelMarker(const MasterEntry& entry) {
     return entry.entry.size == 0 && IsLevelMarkerName(entry.entry.name);
 }
@@ -44,10 +50,6 @@ int LevelEntryOrder(const char name[8]) {
         if (SameName(name, levelEntryNames[i])) return i;
     }
     return -1;
-}
-
-bool IsLevelEntryName(const char name[8]) {
-    return LevelEntryOrder(name) >= 0;
 }
 
 // While a patch level replaces a master level, the master level lacks the patch's entry when

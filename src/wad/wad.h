@@ -35,6 +35,8 @@ extern const char* const levelEntryNames[kLevelEntryCount];
 // A level marker's name: MAP and at most two more characters. Merging a patch WAD goes by the
 // name alone, whatever the entry's size.
 bool IsLevelMarkerName(const char name[8]);
+// One of the entries that follow a level's marker (levelEntryNames).
+bool IsLevelEntryName(const char name[8]);
 // A level marker as the loader and the level chooser take it: that name, and no data.
 bool IsEmptyLevelMarker(const MasterEntry& entry);
 

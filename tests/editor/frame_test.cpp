@@ -19,12 +19,14 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/script.h"
+#include "save/save.h"
 #include "support/build_fixture.h"
 #include "support/level_wad.h"
 #include "support/program.h"
 #include "support/screen_reading.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
+#include "ui/user_dialogs.h"
 #include "wad/wad.h"
 
 namespace {
@@ -168,11 +170,8 @@ TEST_F(EditingFrame, BackupNamesReplaceTheExtensionOfTheFilesOwnName) {
         {"P.BAK", "P.BAK.BAK"},
         {"dir/p.bak", "dir/p.bak.BAK"},
     };
-    for (const Case& c : cases) {
-        char* backup = BackupFileName(c.name);
-        EXPECT_STREQ(backup, c.backup) << c.name;
-        MemFree(backup);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(BackupFileName(c.name), c.backup) << c.name;
 }
 
 TEST_F(EditingFrame, TheLevelChooserListsTheMarkersOfTheMasterDirectory) {
@@ -251,7 +250,10 @@ TEST_F(EditingFrame, TheSaveNameProposedIsTheLevelsPatchWadOrANewOne) {
     EXPECT_EQ(Answer(3), "OTHER.WAD") << "typed names are upper-cased";
 }
 
-TEST_F(EditingFrame, SavingOverTheLevelsPatchWadMovesItToItsBackup) {
+// The patch WAD holds two levels and an entry of its own. Saving one of them into it keeps the
+// rest as it was; the old file becomes the backup only once the new one is complete, so a second
+// save's backup is the first save's file, never the only copy of the other level.
+TEST_F(EditingFrame, SavingIntoTheLevelsPatchWadKeepsItsOtherLevelsAndMakesTheBackup) {
     for (bool oldBackup : {false, true}) {
         SCOPED_TRACE(oldBackup ? "over an older backup" : "no backup yet");
         TearDown();
@@ -259,40 +261,71 @@ TEST_F(EditingFrame, SavingOverTheLevelsPatchWadMovesItToItsBackup) {
         OpenMain();
         const std::string patchPath = dir + "/patch.wad", backupPath = dir + "/patch.BAK";
         if (oldBackup) WriteFileBytes(backupPath, "old backup");
-        WadFile* patch = OpenPatch(patchPath, patchPath);
-        const std::string bytes = ReadFileBytes(patchPath);
+        WadBuilder patch;
+        AddLevel(patch, "MAP01", TwoRooms());
+        patch.Add("MYLUMP", "my own data");
+        AddLevel(patch, "MAP03", SmallRoom());
+        patch.WriteTo(patchPath);
+        LoadPatchWad(Kept(patchPath));
         Graphics();
-        level.levelEntry = FindEntry(masterDirectory, "MAP03");
-        ASSERT_EQ(level.levelEntry->wad, patch);
+        ASSERT_TRUE(LoadLevel(3));
         PushKey(KEY_ENTER);
-        EXPECT_EQ(Answer(3), patchPath);
-        EXPECT_FALSE(Exists(patchPath));
-        EXPECT_EQ(ReadFileBytes(backupPath), bytes);
-        EXPECT_EQ(std::string(patch->fileName), backupPath);
-        // The master entries still read the level from the backup.
-        MasterEntry* things = level.levelEntry->next;
-        std::string read(size_t(things->entry.size), '\0');
-        WadSeek(patch, things->entry.start);
-        WadRead(patch, read.data(), things->entry.size);
-        EXPECT_EQ(read, ThingsBytes(SmallRoom().things));
+        const std::string answer = Answer(3);
+        EXPECT_EQ(answer, patchPath);
+        EXPECT_EQ(ReadFileBytes(patchPath), patch.Bytes()) << "nothing moved before the save";
+        level.things[0].type = 2001;
+        level.levelChanged = 1;
+        testing::internal::CaptureStdout();
+        for (int save = 1; save <= 2; save++) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            const std::string before = ReadFileBytes(patchPath);
+            ASSERT_TRUE(WriteLevel(answer.c_str()));
+            EXPECT_EQ(ReadFileBytes(backupPath), before);
+            const auto entries = WadEntries(ReadFileBytes(patchPath));
+            std::vector<std::string> names;
+            for (const auto& [name, data] : entries)
+                names.push_back(name);
+            ASSERT_EQ(names.size(), 23u);
+            EXPECT_EQ(names[0], "MAP01");
+            EXPECT_EQ(names[11], "MYLUMP");
+            EXPECT_EQ(names[12], "MAP03");
+            const auto old = WadEntries(patch.Bytes());
+            for (size_t i = 0; i < 12; i++)
+                EXPECT_EQ(entries[i], old[i]) << "kept as it was: " << names[i];
+            FixtureLevel saved = SmallRoom();
+            saved.things[0].type = 2001;
+            EXPECT_EQ(entries[13].second, ThingsBytes(saved.things));
+        }
+        testing::internal::GetCapturedStdout();
+        // Both levels and the entry are read from the new file now; the old one is closed.
+        for (const char* name : {"MAP01", "MYLUMP", "MAP03"})
+            EXPECT_EQ(std::string(FindEntry(masterDirectory, name)->wad->fileName), patchPath)
+                << name;
+        for (const WadFile* wad = wadList; wad; wad = wad->next)
+            EXPECT_NE(std::string(wad->fileName), backupPath);
     }
 }
 
 TEST_F(EditingFrame, AnOpenWadIsRecognisedWhateverTheCaseOfTheAnswer) {
     OpenMain();
     const std::string patchPath = dir + "/patch.wad";
-    WadFile* patch = OpenPatch(patchPath, patchPath);
+    OpenPatch(patchPath, patchPath);
     Graphics();
-    level.levelEntry = FindEntry(masterDirectory, "MAP01");
+    ASSERT_TRUE(LoadLevel(3));
     PushText(patchPath.c_str()); // upper-cased as it is typed
     PushKey(KEY_ENTER);
     std::string upper = patchPath;
     for (char& c : upper)
         c = char(toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(Answer(1), upper);
-    EXPECT_FALSE(Exists(patchPath));
+    const std::string answer = Answer(3);
+    EXPECT_EQ(answer, upper);
+    level.levelChanged = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WriteLevel(answer.c_str()));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(Exists(patchPath));
     EXPECT_TRUE(Exists(dir + "/patch.BAK"));
-    EXPECT_EQ(std::string(patch->fileName), dir + "/patch.BAK");
+    EXPECT_EQ(std::string(FindEntry(masterDirectory, "MAP03")->wad->fileName), upper);
 }
 
 TEST_F(EditingFrame, TheMainWadIsNeverTheTarget) {
@@ -312,10 +345,10 @@ TEST_F(EditingFrame, TheMainWadIsNeverTheTarget) {
     EXPECT_EQ(std::string(wadList->fileName), mainPath);
 }
 
-TEST_F(EditingFrame, BackupFailuresAreNoticesAndTheSaveDoesNotHappen) {
+TEST_F(EditingFrame, ABackupThatCannotBeMadeIsANoticeAndTheSaveDoesNotHappen) {
     struct Case {
         const char* what;
-        bool fileGone;        // the file went away under the open WAD
+        bool fileGone;        // the file went away under the open WAD: saved, nothing to keep
         bool olderBackup;     // an older backup file is there
         bool backupIsAFolder; // a folder that cannot be replaced is in the backup's way
     } cases[] = {
@@ -340,29 +373,39 @@ TEST_F(EditingFrame, BackupFailuresAreNoticesAndTheSaveDoesNotHappen) {
         const std::string logPath = StartLog();
         Graphics();
         ASSERT_TRUE(LoadLevel(3));
+        state = EditorState{}; // the case before may have left the editor
         StartEditor(&state, 3);
         level.levelChanged = 1;
+        level.geometryChanged = 0; // no rebuild question
         ClearSpeakerToneRecords();
-        // Q: past the start warning, the proposal (the patch) is taken, the notice read; the
-        // editor goes on.
+        // The save tells of its failure as in the editor.
+        const UserAnswerer* outside = SetUserAnswerer(&dialogAnswerer);
+        // Q: past the start warning, the proposal (the patch) is taken, the notice read.
         PushText("q");
         PushKey(KEY_SPACE);
         PushKey(KEY_ENTER);
-        PushKey(KEY_SPACE);
-        EXPECT_TRUE(RunQueued());
+        if (!c.fileGone) PushKey(KEY_SPACE);
+        testing::internal::CaptureStdout();
+        const bool running = RunQueued();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(running, !c.fileGone) << "the editor goes on when the save failed";
         EXPECT_EQ(PendingInputEvents(), 0) << "the notice took the key";
-        EXPECT_NE(Tones().find(kWarn), std::string::npos) << Tones();
-        EXPECT_EQ(level.levelChanged, 1);
-        EXPECT_EQ(std::string(patch->fileName), patchPath);
-        EXPECT_NE(ReadFileBytes(logPath).find("Error: could not move \"" + patchPath +
-                                              "\" to its backup \"" + backupPath + "\"."),
-                  std::string::npos);
-        if (!c.fileGone) {
+        if (c.fileGone) {
+            EXPECT_EQ(level.levelChanged, 0);
+            EXPECT_TRUE(Exists(patchPath));
+        } else {
+            EXPECT_NE(Tones().find(kWarn), std::string::npos) << Tones();
+            EXPECT_EQ(level.levelChanged, 1);
+            EXPECT_EQ(std::string(patch->fileName), patchPath);
+            EXPECT_NE(ReadFileBytes(logPath).find("Error: could not move \"" + patchPath +
+                                                  "\" to its backup \"" + backupPath + "\"."),
+                      std::string::npos);
             EXPECT_EQ(ReadFileBytes(patchPath), bytes);
         }
         if (c.olderBackup) {
             EXPECT_EQ(ReadFileBytes(backupPath), "old");
         }
+        SetUserAnswerer(outside);
         ClearSelection(&state.selection);
     }
 }
@@ -377,12 +420,15 @@ TEST_F(EditingFrame, TheBackupOfABackupIsAnotherFile) {
     OpenMain();
     LoadPatchWad(Kept(patchPath));
     Graphics();
-    level.levelEntry = FindEntry(masterDirectory, "MAP03");
-    WadFile* open = level.levelEntry->wad;
+    ASSERT_TRUE(LoadLevel(3));
     PushKey(KEY_ENTER);
-    EXPECT_EQ(Answer(3), patchPath);
+    const std::string answer = Answer(3);
+    EXPECT_EQ(answer, patchPath);
+    level.levelChanged = 1;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(WriteLevel(answer.c_str()));
+    testing::internal::GetCapturedStdout();
     EXPECT_EQ(ReadFileBytes(patchPath + ".BAK"), patch.Bytes()) << "both levels are kept";
-    EXPECT_EQ(std::string(open->fileName), patchPath + ".BAK");
 }
 
 TEST_F(EditingFrame, OneVisitLoadsTheLevelLogsAndTidiesUp) {
