@@ -335,7 +335,7 @@ TEST(EditorHistoryLimits, AnAddressSpaceLimitNeverEndsTheEditor) {
         script += "key ctrl+z\n";
     WriteFileBytes(dir + "/script.txt", script);
     const ProgramRun run = RunProgramWithEnvironment(
-        "MAV2_INPUT=script.txt ", "/bin/sh", dir,
+        "MAV2_INPUT=script.txt MAV2_THREADS=1 ", "/bin/sh", dir,
         {"-c", std::string("ulimit -v 250000 && exec ") + MAV2_BINARY + " -w " +
                    ShellQuoted(Freedoom2Path()) + " -pw BIG.WAD"},
         "E 1\nQ\n");
