@@ -26,8 +26,8 @@ void MarkChanged(bool geometry) {
 void MoveEachBy(ObjectType kind, SelectionList list, int16_t fromX, int16_t fromY, int16_t toX,
                 int16_t toY) {
     MoveSelectionTo(kind, nullptr, fromX, fromY, 0);
-    MoveSelectionTo(kind, list, toX, toY, 0);
-    MarkChanged(kind == OT_VERTEXES);
+    // A refused move changes nothing; a move by nothing still counts as an edit.
+    if (MoveSelectionTo(kind, list, toX, toY, 0) >= 0) MarkChanged(kind == OT_VERTEXES);
 }
 
 void EditProperties(int16_t x, int16_t y, ObjectType mode, SelectionList selection) {

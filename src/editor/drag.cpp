@@ -74,8 +74,9 @@ void DragStep(EditorState* state) {
         state->dragging = 0;
         return;
     }
-    if (MoveSelectionTo(state->editMode, state->selection, ToMapX(view.pointerX),
-                        ToMapY(view.pointerY), state->gridStep))
-        state->repaint = 1;
+    const int16_t moved = MoveSelectionTo(state->editMode, state->selection, ToMapX(view.pointerX),
+                                          ToMapY(view.pointerY), state->gridStep);
+    if (moved != 0) state->repaint = 1;
+    if (moved < 0) state->dragging = 0; // refused: told once, the objects stay where they were
     if (alone) ClearSelection(&state->selection);
 }

@@ -5,8 +5,10 @@
 #include "level/level.h"
 #include "level/references.h"
 #include "level/swap.h"
+#include "names/names.h"
 #include "objects/internal.h"
 #include "objects/objects.h"
+#include "objects/refusal.h"
 #include "objects/selection.h"
 
 namespace {
@@ -166,6 +168,30 @@ int16_t Snap(int16_t coordinate, int16_t step) {
     return int16_t((coordinate + step / 2) & ~(step - 1));
 }
 
+namespace {
+
+bool FitsSixteenBits(int32_t value) {
+    return value >= INT16_MIN && value <= INT16_MAX;
+}
+
+// Whether the listed Things or Vertexes, moved by (dx, dy), all keep 16-bit coordinates; when
+// not, the user is told.
+bool MoveStaysInRange(ObjectType kind, SelectionList list, int32_t dx, int32_t dy) {
+    for (; list != nullptr; list = list->next) {
+        int16_t x = 0, y = 0;
+        ObjectPosition(kind, list->objnum, &x, &y);
+        if (FitsSixteenBits(x + dx) && FitsSixteenBits(y + dy)) continue;
+        char line[128];
+        FormatLine(line, "%s #%d would go to (%ld, %ld).", ObjectKindName(kind), list->objnum,
+                   long(x + dx), long(y + dy));
+        Refuse("Error: the move would carry objects beyond the map's edge.", line);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t y, int16_t step) {
     if (step > 0) {
         x = Snap(x, step);
@@ -177,11 +203,12 @@ int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t 
         return 1;
     }
     if (x == referenceX && y == referenceY) return 0;
-    auto dx = int16_t(x - referenceX);
-    auto dy = int16_t(y - referenceY);
+    // The difference in 32 bits: a wrapped one would carry the other objects elsewhere.
+    const int32_t dx = x - referenceX, dy = y - referenceY;
     switch (kind) {
     case OT_THINGS: {
         const KeepInMemory held({OT_THINGS});
+        if (!MoveStaysInRange(kind, list, dx, dy)) return -1;
         for (; list != nullptr; list = list->next) {
             Thing& t = level.things[list->objnum];
             t.x = int16_t(t.x + dx);
@@ -194,6 +221,7 @@ int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t 
     }
     case OT_VERTEXES: {
         const KeepInMemory held({OT_VERTEXES});
+        if (!MoveStaysInRange(kind, list, dx, dy)) return -1;
         for (; list != nullptr; list = list->next) {
             Vertex& v = level.vertexes[list->objnum];
             v.x = int16_t(v.x + dx);
@@ -211,10 +239,10 @@ int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t 
     case OT_SECTORS: {
         SelectionList sectorLines = kind == OT_SECTORS ? LineDefsOfSectors(list) : nullptr;
         SelectionList vertexes = VertexesOfLineDefs(kind == OT_SECTORS ? sectorLines : list);
-        MoveSelectionTo(OT_VERTEXES, vertexes, x, y, step);
+        const int16_t moved = MoveSelectionTo(OT_VERTEXES, vertexes, x, y, step);
         ClearSelection(&vertexes);
         ClearSelection(&sectorLines);
-        break;
+        return moved;
     }
     default:
         break;

@@ -16,5 +16,9 @@ void RemoveObjects(ObjectType kind, SelectionList* list);
 bool DuplicateObjects(ObjectType kind, SelectionList list);
 // Snaps a coordinate to the nearest multiple of a power-of-two step.
 int16_t Snap(int16_t coordinate, int16_t step);
+// Without a list: (x, y), snapped to `step`, becomes the reference point. With one: the objects
+// move by the way from the reference point to (x, y), which becomes the new reference; 1 when
+// they moved, 0 when the point is the same. A move that would carry any object past the 16-bit
+// coordinates is refused (the user is told; nothing moves, the reference stays): -1.
 int16_t MoveSelectionTo(ObjectType kind, SelectionList list, int16_t x, int16_t y, int16_t step);
 void RotateScaleSelection(ObjectType kind, SelectionList list, double angle, double factor);

@@ -7,6 +7,7 @@
 #include "objects/objects.h"
 #include "support/level_fixture.h"
 #include "support/level_invariants.h"
+#include "support/scripted_user.h"
 
 using Numbers = std::vector<int16_t>;
 
@@ -174,4 +175,53 @@ TEST_F(CopyMove, RotateAndScaleAboutTheCentre) {
     RotateScaleSelection(OT_SECTORS, nullptr, 1.0, 2.0);
     EXPECT_EQ(CurrentLevel().vertexes, expected) << "an empty list changes nothing";
     EXPECT_TRUE(LevelIsConsistent());
+}
+
+// A move whose difference does not fit 16 bits, or that would carry any object past them, is
+// refused as a whole; up to the edge it is not.
+TEST_F(CopyMove, AMovePastTheSixteenBitCoordinatesIsRefused) {
+    const struct Case {
+        const char* what;
+        ObjectType kind;
+        int16_t fromX, toX; // the reference point's x before and after
+        bool refused;
+    } cases[] = {
+        // Things at x = 29000 (the first) and -29000: the first set to -29000 would carry the
+        // other to -87000 (a wrapped difference took it to -21464).
+        {"Things, a difference beyond 16 bits", OT_THINGS, 29000, -29000, true},
+        {"Things, the first past the edge", OT_THINGS, 0, 4000, true},
+        {"Things, up to the edge", OT_THINGS, 0, 3767, false},
+        {"Vertexes", OT_VERTEXES, 0, -4000, true},
+        {"LineDefs through their Vertexes", OT_LINEDEFS, 0, -4000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLevel f;
+        f.AddThing(29000, 0).AddThing(-29000, 0);
+        f.AddVertex(29000, 0).AddVertex(-29000, 0).Line(0, 1, -1, -1);
+        SetUpLevel(f);
+        ScriptedUser& user = StartScriptedUser();
+        list = ListOf({0, 1});
+        if (c.kind == OT_LINEDEFS) list = ListOf({0});
+        MoveSelectionTo(c.kind, nullptr, c.fromX, 0, 0);
+        EXPECT_EQ(MoveSelectionTo(c.kind, list, c.toX, 0, 0), c.refused ? -1 : 1);
+        const FixtureLevel after = CurrentLevel();
+        if (c.refused) {
+            EXPECT_EQ(after.things, f.things);
+            EXPECT_EQ(after.vertexes, f.vertexes);
+            EXPECT_EQ(level.levelChanged, 0);
+            ASSERT_FALSE(user.said.empty());
+            EXPECT_EQ(user.said.back().rfind(
+                          "notice: Error: the move would carry objects beyond the map's edge.", 0),
+                      0u)
+                << user.said.back();
+            // The reference point stays: a move back to it is no move.
+            EXPECT_EQ(MoveSelectionTo(c.kind, list, c.fromX, 0, 0), 0);
+        } else {
+            EXPECT_EQ(after.things[0].x, 32767);
+            EXPECT_EQ(after.things[1].x, -25233);
+        }
+        StopScriptedUser();
+        ClearSelection(&list);
+    }
 }
