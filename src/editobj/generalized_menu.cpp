@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "editobj/menu_lines.h"
 #include "editobj/properties.h"
 #include "names/generalized.h"
 #include "ui/dialogs.h"
@@ -16,7 +17,8 @@ int16_t ChooseKind(int16_t x, int16_t y) {
     for (int16_t k = 0; k < generalizedKindCount; k++)
         items[k] = generalizedKinds[k].name;
     const int16_t item =
-        RunMenu(x, y, "Choose a generalized kind:", generalizedKindCount, nullptr, items, nullptr);
+        RunMenu(x, MenuTopThatFits(y, generalizedKindCount, true),
+                "Choose a generalized kind:", generalizedKindCount, nullptr, items, nullptr);
     return item == 0 ? int16_t(-1) : generalizedKinds[item - 1].first;
 }
 
@@ -26,8 +28,10 @@ int16_t ChooseValue(int16_t x, int16_t y, int16_t type, int16_t field) {
     std::vector<const char*> items;
     for (int16_t v = 0; v < (1 << f.width); v++)
         items.push_back(GeneralizedValueName(type, field, v));
-    const int16_t item = RunMenu(x, y, GeneralizedFieldLabel(type, field), int16_t(items.size()),
-                                 nullptr, items.data(), nullptr);
+    const int16_t count = int16_t(items.size());
+    const int16_t item =
+        RunMenu(x, MenuTopThatFits(y, count, true), GeneralizedFieldLabel(type, field), count,
+                nullptr, items.data(), nullptr);
     return int16_t(item - 1);
 }
 
@@ -52,8 +56,9 @@ int16_t GeneralizedTypeMenu(int16_t x, int16_t y, int16_t current) {
             items.push_back(line.c_str());
         char title[40];
         snprintf(title, sizeof title, "Generalized type %d", type);
-        const int16_t item =
-            RunMenu(x, y, title, int16_t(items.size()), nullptr, items.data(), nullptr);
+        const int16_t count = int16_t(items.size());
+        const int16_t item = RunMenu(x, MenuTopThatFits(y, count, true), title, count, nullptr,
+                                     items.data(), nullptr);
         if (item == 0) return -1;
         if (item == int16_t(items.size())) return type;
         const int16_t subX = int16_t(x + 42), subY = int16_t(y + 24 + 10 * item);

@@ -14,7 +14,6 @@
 #include "level/swap.h"
 #include "names/names.h"
 #include "objects/sidedefs.h"
-#include "ui/graphics.h"
 
 namespace {
 
@@ -183,9 +182,8 @@ int16_t LineDefTypeMenu(int16_t x, int16_t y, const int16_t* types, int16_t coun
         items[i] = lines[i].text;
     }
     // A long list moves up until it ends on the screen.
-    const int16_t height = int16_t(10 * count + 12);
-    y = std::max<int16_t>(0, std::min<int16_t>(y, int16_t(graphics.screenMaxY - height)));
-    const int16_t item = RunMenu(x, y, nullptr, count, nullptr, items, nullptr);
+    const int16_t item =
+        RunMenu(x, MenuTopThatFits(y, count, false), nullptr, count, nullptr, items, nullptr);
     return item == 0 ? int16_t(-1) : types[item - 1];
 }
 

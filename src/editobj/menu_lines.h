@@ -15,6 +15,10 @@ struct MenuLine {
 };
 MenuLine Line(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The top of a menu of `count` items opened at y: higher up when it would end below the
+// screen.
+int16_t MenuTopThatFits(int16_t y, int16_t count, bool titled);
+
 // A numbered menu of the items: the chosen item's number from 1, 0 after Esc.
 inline int16_t ChooseItem(int16_t x, int16_t y, const char* title,
                           std::initializer_list<const char*> items) {

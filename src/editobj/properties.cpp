@@ -1,6 +1,7 @@
 // Property editing: the menu of the editing mode, opened for the selection.
 #include "editobj/properties.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "level/level.h"
 #include "level/swap.h"
 #include "objects/objects.h"
+#include "ui/graphics.h"
 
 MenuLine Line(const char* format, ...) {
     MenuLine line;
@@ -16,6 +18,11 @@ MenuLine Line(const char* format, ...) {
     vsnprintf(line.text, sizeof line.text, format, args);
     va_end(args);
     return line;
+}
+
+int16_t MenuTopThatFits(int16_t y, int16_t count, bool titled) {
+    const int16_t height = int16_t(10 * count + (titled ? 28 : 12));
+    return std::max<int16_t>(0, std::min<int16_t>(y, int16_t(graphics.screenMaxY - height)));
 }
 
 void MarkChanged(bool geometry) {

@@ -18,8 +18,9 @@ int16_t ChooseDoomType(int16_t x, int16_t y, bool withNumber) {
     for (int16_t i = 0; i < kDoomTypeCount; i++)
         items[i] = SectorTypeFull(kDoomTypes[i]);
     items[kDoomTypeCount] = "(Enter a decimal value)";
-    return RunMenu(x, y, "Choose a special behaviour", int16_t(kDoomTypeCount + withNumber),
-                   nullptr, items, nullptr);
+    const int16_t count = int16_t(kDoomTypeCount + withNumber);
+    return RunMenu(x, withNumber ? y : MenuTopThatFits(y, count, true),
+                   "Choose a special behaviour", count, nullptr, items, nullptr);
 }
 
 // Boom's and MBF21's bits above the light effect, toggled by their items.
