@@ -72,7 +72,7 @@ void CheckMenu(int16_t x, int16_t y) {
         RunCheck(VerifyTextureNames);
         break;
     case 6:
-        CheckGameTypes();
+        RunCheck(CheckGameTypes);
         break;
     case 7:
         CheckRenderLimits();
@@ -153,20 +153,33 @@ void CheckGameTypes() {
     ReportAll(GameTypeFindings());
 }
 
+namespace {
+
+constexpr const char* kSaveAnyway = "Save anyway";
+constexpr const char* kBackToEditor = "Back to the editor";
+
+} // namespace
+
 bool ConfirmSaveStarts() {
     char line1[96], line2[96];
     const StartsVerdict starts = CheckPlayerStarts(settings.expert != 0, line1, line2);
     // What stops the game is asked about first, even in expert mode; yes saves.
+    constexpr const char* kYesSaves = "Press Y to confirm, or any other key to cancel";
     if (starts == STARTS_NO_PLAYER1) {
         WarnTone();
-        if (ConfirmBox(-1, -1, line1, line2) == 0) return false;
+        if (!AskWithButtons(-1, -1, line1, line2, kYesSaves, kSaveAnyway, kBackToEditor))
+            return false;
     }
     char types1[96], types2[96];
     if (CheckThingTypes(types1, types2)) {
         WarnTone();
-        if (ConfirmBox(-1, -1, types1, types2) == 0) return false;
+        if (!AskWithButtons(-1, -1, types1, types2, kYesSaves, kSaveAnyway, kBackToEditor))
+            return false;
     }
-    // A missing multi-player start: yes returns to the editor.
-    if (starts == STARTS_LACKING) return ConfirmBox(-1, -1, line1, line2) == 0;
+    // A missing multi-player start: yes returns to the editor, as its text says.
+    if (starts == STARTS_LACKING)
+        return !AskWithButtons(-1, -1, line1, line2,
+                               "Press Y to return to the editor, or any other key to save",
+                               kBackToEditor, kSaveAnyway);
     return true;
 }

@@ -60,7 +60,13 @@ bool ValidFileName(const char* name);
 // Waits for a key, or a click of a mouse button (pressed and released) when a mouse is present:
 // the key, or 0 for a click. What "press any key" waits for.
 uint16_t ReadKeyOrClick();
-// 1 when the key was "Y" or "y", else 0; a click answers nothing.
+// A question with the prompt line and two answer buttons under it: 1 for the key "Y" or "y" or
+// a click on the first button, 0 for any other key or a click on the second; a click elsewhere
+// answers nothing. The box is as wide as the longest of its lines and the prompt.
+int16_t AskWithButtons(int16_t x, int16_t y, const char* line1, const char* line2,
+                       const char* prompt, const char* yesButton, const char* noButton);
+// AskWithButtons with the prompt "Press Y to confirm, or any other key to cancel" and the
+// buttons "Yes" and "No".
 int16_t ConfirmBox(int16_t x, int16_t y, const char* line1, const char* line2);
 // Returns after any key or a click.
 void NoticeBox(int16_t x, int16_t y, const char* line1, const char* line2);

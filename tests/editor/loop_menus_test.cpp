@@ -287,7 +287,8 @@ TEST_F(EditorMenus, EscWithUnsavedChangesAsksFirst) {
     PushKey(KEY_ESC);
     PushKey(CharKeyCode('n'));
     PassOnce();
-    EXPECT_EQ(ReadScreenText(int16_t((639 - 8 * 54 - 22) / 2 + 10), int16_t((479 - 43) / 2 + 8), 54,
+    // One line and the row of answer buttons: 43 + 22 pixels high.
+    EXPECT_EQ(ReadScreenText(int16_t((639 - 8 * 54 - 22) / 2 + 10), int16_t((479 - 65) / 2 + 8), 54,
                              WHITE),
               "You have unsaved changes.  Do you really want to quit?");
     EXPECT_FALSE(left);
@@ -561,4 +562,41 @@ TEST_F(EditorMenus, AnOpenMenuGivesWayToTheTitleThePointerMovesToAndToLeftAndRig
         EXPECT_EQ(Tones().find(kWarn), std::string::npos) << Tones();
         EXPECT_TRUE(Run());
     }
+}
+
+TEST_F(EditorMenus, TheStartWarningIsAnsweredByItsButtons) {
+    // Rooms has no start of player 2: a box of two lines of 72 characters with the buttons
+    // "Back to the editor" (x 179-339) and "Save anyway" (355-459), y 255-271.
+    Start(Rooms());
+    ASSERT_TRUE(Mouse(400, 300));
+    ASSERT_TRUE(Press(KEY_INS));
+    PushKey(KEY_F2);
+    PushText("y"); // back to the editor, as the box says
+    PassOnce();
+    EXPECT_EQ(level.levelChanged, 1);
+    EXPECT_EQ(ReadScreenText(30, 210, 45, WHITE), "Warning: there is no player 2 starting point.");
+    EXPECT_EQ(ReadScreenText(30, 240, 57, YELLOW),
+              "Press Y to return to the editor, or any other key to save");
+    EXPECT_EQ(ReadScreenText(187, 259, 18, BLACK), "Back to the editor");
+    EXPECT_EQ(ReadScreenText(363, 259, 11, BLACK), "Save anyway");
+    Run();
+
+    PushKey(KEY_F2);
+    PushMouse(250, 262, 0);
+    PushMouse(250, 262, MOUSE_LEFT);
+    PushMouse(250, 262, 0);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PendingInputEvents(), 0);
+    EXPECT_EQ(level.levelChanged, 1) << "back in the editor, nothing saved";
+
+    const std::string path = MakeTempDir() + "/ANYWAY.WAD";
+    PushKey(KEY_F2);
+    PushMouse(400, 262, 0);
+    PushMouse(400, 262, MOUSE_LEFT);
+    PushMouse(400, 262, 0);
+    PushText(path.c_str()); // the file name question comes next
+    PushKey(KEY_ENTER);
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(level.levelChanged, 0) << "saved anyway";
+    EXPECT_GT(ReadFileBytes(path).size(), 12u);
 }

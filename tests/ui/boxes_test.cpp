@@ -57,7 +57,8 @@ TEST_F(Boxes, ConfirmAndNoticeBoxesOnTheScreen) {
             ConfirmBox(-1, -1, c.line1, c.line2);
         else
             NoticeBox(-1, -1, c.line1, c.line2);
-        int h = c.line2 ? 53 : 43;
+        // A question has a row of answer buttons under its prompt, 22 pixels high.
+        int h = (c.line2 ? 53 : 43) + (c.confirm ? 22 : 0);
         int x = (639 - 8 * c.width - 22) / 2, y = (479 - h) / 2;
         std::string what = c.line1;
         EXPECT_EQ(BoxDiff(x, y, x + 8 * c.width + 22, y + h), "") << what;
@@ -65,9 +66,20 @@ TEST_F(Boxes, ConfirmAndNoticeBoxesOnTheScreen) {
         if (c.line2) {
             EXPECT_EQ(TextDiff(x + 10, y + 18, c.line2, 15, 7), "") << what;
         }
-        EXPECT_EQ(TextDiff(x + 10, y + h - 15, c.confirm ? kConfirmPrompt : kNoticePrompt, 14, 7),
+        EXPECT_EQ(TextDiff(x + 10, y + (c.line2 ? 38 : 28),
+                           c.confirm ? kConfirmPrompt : kNoticePrompt, 14, 7),
                   "")
             << what;
+        if (c.confirm) {
+            // "Yes" (40 pixels) and "No" (32) 16 apart, centred, 6 above the bottom edge.
+            const int left = (2 * x + 8 * c.width + 22 - 88) / 2, top = y + h - 22;
+            for (int bx : {left, left + 56}) { // raised: white top edge, dark grey bottom edge
+                EXPECT_EQ(Pixel(bx + 5, top), 15) << what;
+                EXPECT_EQ(Pixel(bx + 5, y + h - 6), 8) << what;
+            }
+            EXPECT_EQ(TextDiff(left + 8, top + 4, "Yes", 0, 7), "") << what;
+            EXPECT_EQ(TextDiff(left + 64, top + 4, "No", 0, 7), "") << what;
+        }
         NextCase();
     }
 }
@@ -200,4 +212,56 @@ TEST_F(Boxes, ADialogWaitingWithoutInputStopsTheProgram) {
     PushMouse(10, 10, MOUSE_LEFT);
     EXPECT_EXIT(NoticeBox(-1, -1, "Waiting for the release", nullptr),
                 ::testing::ExitedWithCode(INPUT_EXHAUSTED_STATUS), "no input left");
+}
+
+TEST_F(Boxes, AClickOnAnAnswerButtonAnswers) {
+    // The one-line question "Delete this?": 390 x 65 pixels at (124, 207); "Yes" from x 275 to
+    // 315, "No" from 331 to 363, both from y 250 to 266.
+    struct Click {
+        int16_t downX, downY, upX, upY;
+    };
+    const struct {
+        const char* what;
+        std::vector<Click> clicks;
+        const char* key; // typed after the clicks, or null
+        int16_t answer;
+    } cases[] = {
+        {"Yes", {{290, 258, 290, 258}}, nullptr, 1},
+        {"No", {{340, 258, 340, 258}}, nullptr, 0},
+        {"on the box beside the buttons, then Y", {{200, 258, 200, 258}}, "y", 1},
+        {"on the text, then N", {{150, 215, 150, 215}}, "n", 0},
+        {"pressed on Yes, released beside it, then N", {{290, 258, 290, 240}}, "n", 0},
+        {"pressed beside No, released on it, then Y", {{340, 240, 340, 258}}, "y", 1},
+        {"pressed on No, released on Yes, then Y", {{340, 258, 290, 258}}, "y", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Click& k : c.clicks) {
+            PushMouse(k.downX, k.downY, 0);
+            PushMouse(k.downX, k.downY, MOUSE_LEFT);
+            PushMouse(k.upX, k.upY, 0);
+        }
+        if (c.key) PushText(c.key);
+        EXPECT_EQ(ConfirmBox(-1, -1, "Delete this?", nullptr), c.answer);
+        EXPECT_EQ(PendingInputEvents(), 0);
+        NextCase();
+    }
+}
+
+TEST_F(Boxes, AQuestionWithItsOwnAnswers) {
+    PushMouse(0, 0, 0);
+    // Two buttons of 104 and 160 pixels, 16 apart, centred in a box 57 characters wide.
+    const char* prompt = "Press Y to return to the editor, or any other key to save";
+    const int16_t x = (639 - 8 * 57 - 22) / 2, y = (479 - 75) / 2;
+    const int16_t left = int16_t((2 * x + 8 * 57 + 22 - 280) / 2);
+    PushMouse(int16_t(left + 120 + 40), int16_t(y + 75 - 14), MOUSE_LEFT);
+    PushMouse(int16_t(left + 120 + 40), int16_t(y + 75 - 14), 0);
+    EXPECT_EQ(AskWithButtons(-1, -1, "Warning", "Second line", prompt, "Save anyway",
+                             "Back to the editor"),
+              0)
+        << "the second button";
+    EXPECT_EQ(TextDiff(x + 10, y + 38, prompt, 14, 7), "");
+    EXPECT_EQ(TextDiff(left + 8, y + 75 - 18, "Save anyway", 0, 7), "");
+    EXPECT_EQ(TextDiff(left + 128, y + 75 - 18, "Back to the editor", 0, 7), "")
+        << "raised again once released";
 }
