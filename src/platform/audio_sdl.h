@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// Starts the tone and returns at once; false when no audio device could be opened.
+// Queues the tone after those still sounding and returns at once; false when no audio device
+// could be opened (the sound libraries' own complaints about that are kept off the terminal).
 bool SdlStartTone(uint16_t frequency, uint16_t milliseconds);
 void SdlCloseAudio();

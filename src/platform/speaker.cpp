@@ -1,18 +1,16 @@
-// The PC speaker: each tone is recorded, sounded as a square wave in the sdl display, and lasts
-// its duration on the clock there (a headless display skips the wait).
+// The PC speaker: each tone is recorded and sounded as a square wave in the sdl display, where it
+// plays while the program goes on.
 #include "platform/speaker.h"
 
-#include "platform/clock.h"
 #include "platform/display.h"
 
 namespace {
 std::vector<SpeakerToneRecord> records;
 }
 
-void SpeakerTone(uint16_t frequency, uint16_t milliseconds) {
+bool SpeakerTone(uint16_t frequency, uint16_t milliseconds) {
     records.push_back({frequency, milliseconds});
-    if (!DisplayIsHeadless()) StartWindowTone(frequency, milliseconds);
-    WaitMilliseconds(milliseconds);
+    return DisplayIsHeadless() || StartWindowTone(frequency, milliseconds);
 }
 
 const std::vector<SpeakerToneRecord>& SpeakerToneRecords() {

@@ -8,8 +8,10 @@ struct SpeakerToneRecord {
     uint16_t milliseconds;
 };
 
-// Sounds the tone and returns when it is over (at once in the headless display).
-void SpeakerTone(uint16_t frequency, uint16_t milliseconds);
+// Starts the tone after those still sounding and returns at once: the program goes on while it
+// plays. False when the window has no sound device to play it on (the headless display, which
+// only records tones, is never short of one).
+bool SpeakerTone(uint16_t frequency, uint16_t milliseconds);
 
 // Every tone sounded since the last clear, oldest first.
 const std::vector<SpeakerToneRecord>& SpeakerToneRecords();

@@ -1,5 +1,7 @@
 // The shell's E command in the whole program: MAP01 of freedoom2.wad opened, driven by an input
 // script, left with Esc back to the prompt; headless, and in a real window under Xvfb.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -13,15 +15,20 @@ namespace {
 
 // Runs mav2 on freedoom2.wad in `dir` with the commands on standard input and the script for
 // the graphics screens. In the sdl display it runs under its own Xvfb server.
+// `audio` names the window's SDL audio (the dummy driver by default) and `options` are more
+// command line options.
 ProgramRun RunSession(const std::string& dir, const std::string& commands,
-                      const std::string& script, bool window) {
+                      const std::string& script, bool window,
+                      const std::string& audio = "SDL_AUDIODRIVER=dummy",
+                      const std::string& options = "") {
     WriteFileBytes(dir + "/commands.txt", commands);
     WriteFileBytes(dir + "/script.txt", script);
     std::string display = window ? "xvfb-run -a -s '-screen 0 1024x768x24' env MAV2_DISPLAY=sdl "
-                                   "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy"
+                                   "SDL_VIDEODRIVER=x11 " +
+                                       audio
                                  : "env MAV2_DISPLAY=headless";
     std::string command = "cd '" + dir + "' && MAV2_INPUT=script.txt " + display + " '" +
-                          MAV2_BINARY + "' -w " + Freedoom2Path() +
+                          MAV2_BINARY + "' -w " + Freedoom2Path() + " " + options +
                           " <commands.txt >output.txt 2>&1";
     int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileBytes(dir + "/output.txt")};
@@ -94,4 +101,24 @@ TEST_F(ProgramSession, EditOpensMap01InARealWindowUnderXvfb) {
     RgbImage shot;
     ASSERT_TRUE(ReadPng(dir + "/vertexes.png", &shot));
     EXPECT_EQ(DifferentPixels(shot, Expected(dir)), 0);
+}
+
+// Without a sound device (ALSA asked for a card that is not there) the tones go unheard: the
+// terminal gets none of the sound library's complaints, and the log in debug mode says it once.
+TEST_F(ProgramSession, NoSoundDeviceIsNoErrorAndTheLogSaysItOnce) {
+    const std::string dir = MakeTempDir();
+    // N makes an object current: the click tone, in each of two visits.
+    ProgramRun run = RunSession(dir, "E 1\nE 1\nQ\n", "key n\nkey esc\nkey n\nkey esc\n", true,
+                                "SDL_AUDIODRIVER=alsa ALSA_CARD=99", "-d");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+    const std::string log = ReadFileBytes(dir + "/MAV2.LOG");
+    size_t told = 0;
+    for (size_t at = log.find("No sound device"); at != std::string::npos;
+         at = log.find("No sound device", at + 1))
+        told++;
+    EXPECT_LE(told, 1u) << log;
+    if (access("/dev/snd", F_OK) != 0) {
+        EXPECT_EQ(told, 1u) << log;
+    }
 }
