@@ -52,6 +52,10 @@ const OptionRow optionTable[] = {
     {nullptr, "game", ARG_TEXT, "Game (doom2, boom, mbf21)", nullptr, &settings.game, 0},
     {nullptr, "gameprogram", ARG_TEXT, "Game engine", nullptr, &settings.gameprogram, 0},
     {nullptr, "gameargs", ARG_TEXT, "Game engine options", nullptr, &settings.gameargs, 0},
+    {nullptr, "autosave", ARG_NUMBER, "Autosave every (minutes)", nullptr, &settings.autosave, 0},
+    {nullptr, "autosavedir", ARG_TEXT, "Autosave folder", nullptr, &settings.autosavedir, 0},
+    {nullptr, "autosaveseconds", ARG_NUMBER, "Autosave every (seconds, for tests)", nullptr,
+     &settings.autosaveseconds, 0},
     {nullptr, nullptr, ARG_LAST, nullptr, nullptr, nullptr, 0},
 };
 
@@ -317,6 +321,7 @@ void PrintUsage(FILE* out) {
         "   -pw   To add one patch wad file to be loaded; may be repeated (also -pwad).",
         "   -file To add a list of patch wad files to be loaded.",
         "   -config Gives the name of the config file.",
+        "   -autosave Writes the level every N minutes while it has unsaved changes (0: never).",
         "Put a '+' instead of a '-' before boolean options to reverse their effect.",
     };
     for (const char* line : lines)

@@ -43,6 +43,12 @@ struct Settings {
     // Empty: the engine that plays the game (chocolate-doom for doom2, dsda-doom otherwise).
     const char* gameprogram = "";
     const char* gameargs = "";
+    // Autosave: every `autosave` minutes while the level has unsaved changes (0: never), into
+    // `autosavedir` (empty: the state folder's "autosave"). `autosaveseconds`, for tests, counts
+    // the interval in seconds instead when it is above 0.
+    int16_t autosave = 5;
+    const char* autosavedir = "";
+    int16_t autosaveseconds = 0;
 };
 
 extern Settings settings;

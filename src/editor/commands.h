@@ -72,6 +72,13 @@ bool LeaveCommand(EditorState* state, uint16_t key, uint16_t shift);  // Esc
 bool SaveCommand(EditorState* state, uint16_t key, uint16_t shift);   // F2
 bool SaveAsCommand(EditorState* state, uint16_t key, uint16_t shift); // F3
 bool HelpCommand(EditorState* state, uint16_t key, uint16_t shift);   // F1
+// While the level has unsaved changes, the autosave every `autosave` minutes, written while the
+// editor goes on, with "Autosaved" on the info bar when it is done: the loop calls AutosaveStep
+// on every pass that found no input waiting (the copy of the level is taken then, never while
+// the user types), StartAutosaves when the editor starts and FinishAutosaves when it ends.
+void StartAutosaves();
+void AutosaveStep(EditorState* state);
+void FinishAutosaves();
 // F6: the level as it stands played in the game, the editor waiting; the view stays.
 bool PlayInGameCommand(EditorState* state, uint16_t key, uint16_t shift);
 

@@ -15,6 +15,7 @@
 #include "level/level.h"
 #include "level/textures.h"
 #include "platform/files.h"
+#include "save/autosave.h"
 #include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -92,6 +93,7 @@ void OpenLevelEditor(int16_t levelNumber, bool create) {
         levelNumber = 0;
     }
     if (levelNumber > 0) {
+        ReportNewerAutosaves(stdout, marker);
         ClearGraphicsScreen();
         if (LoadLevel(levelNumber) || create) { // an empty level needs nothing stored
             if (create) {

@@ -239,7 +239,8 @@ bool EditorPass(EditorState* state) {
     }
     state->repaint = 0;
 
-    if (input.key != 0 || input.gesture != GESTURE_NONE || KeyIsNext()) {
+    const bool idle = input.key == 0 && input.gesture == GESTURE_NONE && !KeyIsNext();
+    if (!idle) {
         if (input.key == 0 && input.gesture == GESTURE_NONE) {
             input.key = ReadKey();
             input.shift = ShiftFlags();
@@ -255,6 +256,7 @@ bool EditorPass(EditorState* state) {
         if (state->leaving) return false;
     }
     ScrollAtEdges(state);
+    if (idle) AutosaveStep(state);
     return true;
 }
 
@@ -262,8 +264,10 @@ void RunEditor(int16_t levelNumber) {
     EditorState state;
     StartEditor(&state, levelNumber);
     ArmRecovery(&state.levelNumber);
+    StartAutosaves();
     while (EditorPass(&state)) {
     }
+    FinishAutosaves();
     DisarmRecovery();
     ClearSelection(&state.selection);
     ClearHistory();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/memory.h"
+#include "base/settings.h"
 #include "base/tones.h"
 #include "editor/checks.h"
 #include "editor/commands.h"
@@ -11,6 +12,8 @@
 #include "editor/frame.h"
 #include "level/history.h"
 #include "level/level.h"
+#include "platform/clock.h"
+#include "save/autosave.h"
 #include "save/play_in_game.h"
 #include "save/save.h"
 #include "ui/dialogs.h"
@@ -126,6 +129,34 @@ bool SaveAsCommand(EditorState* state, uint16_t, uint16_t) {
     WriteLevelTo(state->levelNumber, name);
     MemFree(name);
     return true;
+}
+
+namespace {
+AutosaveClock autosaveClock;
+constexpr double kAutosavedNoticeSeconds = 2;
+} // namespace
+
+void StartAutosaves() {
+    StartAutosaveClock(&autosaveClock, HistoryGeneration());
+}
+
+void AutosaveStep(EditorState* state) {
+    if (AutosaveWritten()) {
+        ShowInfoBarNotice("Autosaved", kAutosavedNoticeSeconds);
+        state->repaint = 1;
+    }
+    // Never while objects follow the pointer: the state is not a step yet.
+    if (state->dragging) return;
+    const double interval =
+        settings.autosaveseconds > 0 ? settings.autosaveseconds : settings.autosave * 60.0;
+    if (AutosaveDue(&autosaveClock, SteadySeconds(), interval, level.levelChanged != 0,
+                    HistoryGeneration()))
+        StartAutosave(LevelName().c_str());
+}
+
+void FinishAutosaves() {
+    WaitForAutosave();
+    AutosaveWritten();
 }
 
 bool PlayInGameCommand(EditorState* state, uint16_t, uint16_t) {

@@ -168,7 +168,16 @@ LevelState CurrentState(const LevelState* previous) {
 
 } // namespace
 
+namespace {
+uint64_t generation = 0; // HistoryGeneration
+} // namespace
+
+uint64_t HistoryGeneration() {
+    return generation;
+}
+
 void StartHistory() {
+    generation++;
     ClearHistory();
     const KeepInMemory held({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, OT_SECTORS});
     // The level's arrays are the program's own memory: without room for their copy there is no
@@ -224,6 +233,7 @@ bool RecordHistoryStep() {
         try {
             const bool recorded = RecordStep();
             historyBusy = false;
+            if (recorded) generation++;
             return recorded;
         } catch (const std::bad_alloc&) {
             if (DropOlderHalf()) continue;
@@ -256,12 +266,14 @@ bool CanRedo() {
 bool UndoStep() {
     if (!CanUndo()) return false;
     MoveTo(history.position - 1);
+    generation++;
     return true;
 }
 
 bool RedoStep() {
     if (!CanRedo()) return false;
     MoveTo(history.position + 1);
+    generation++;
     return true;
 }
 

@@ -22,6 +22,9 @@ bool CanRedo();
 // The level was saved: the current state is the one in the file, and its play data fits this
 // state's geometry unless geometryChanged is still set.
 void MarkHistorySaved();
+// Tells one state of the level from another: it changes with every step recorded, undone or
+// redone, and when a history starts.
+uint64_t HistoryGeneration();
 // Figures for the editor and its tests.
 size_t HistoryStepCount();
 size_t HistoryPosition();

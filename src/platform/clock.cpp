@@ -25,6 +25,16 @@ void WaitMilliseconds(uint32_t milliseconds) {
     }
 }
 
+void LocalTimeStamp(char text[16]) {
+    time_t now = time(nullptr);
+    struct tm local;
+    localtime_r(&now, &local);
+    auto two = [](int value) { return unsigned(value) % 100u; };
+    snprintf(text, 16, "%04u%02u%02u-%02u%02u%02u", unsigned(local.tm_year + 1900) % 10000u,
+             two(local.tm_mon + 1), two(local.tm_mday), two(local.tm_hour), two(local.tm_min),
+             two(local.tm_sec));
+}
+
 void LocalTimeText(char text[25]) {
     static const char* const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",

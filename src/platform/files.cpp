@@ -217,6 +217,12 @@ bool RenameFile(const char* from, const char* to) {
     return rename(ResolveFileName(from).c_str(), ResolveFileName(to).c_str()) == 0;
 }
 
+int64_t FileModifiedTime(const char* name) {
+    struct stat info;
+    if (stat(ResolveFileName(name).c_str(), &info) != 0) return -1;
+    return int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 bool SameFile(const char* a, const char* b) {
     struct stat first, second;
     if (stat(ResolveFileName(a).c_str(), &first) != 0) return false;

@@ -45,6 +45,8 @@ std::string StateFolder();
 // System calls and a fixed buffer only, so that a signal handler may call it.
 bool MakeFolderPath(const char* path);
 bool RenameFile(const char* from, const char* to);
+// When the file was last changed, in nanoseconds since 1970; -1 when it does not exist.
+int64_t FileModifiedTime(const char* name);
 // True when both names lead to the same existing file (hard links and other spellings included).
 bool SameFile(const char* a, const char* b);
 

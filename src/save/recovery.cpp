@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -34,22 +35,36 @@ char note[kOutputPathRoom * 2 + 200];
 // Static: too large for a signal handler's stack.
 WadWriter out;
 
-// One of the five arrays, from memory or from its swap file.
-void PutArray(ObjectType kind) {
+// Pieces of what is read from files: small, since a signal handler's stack may be small too.
+constexpr size_t kPiece = 4096;
+
+// Copies `size` bytes of `fd` from `start` to `put`; a source that ends early gives fewer.
+void PutFileData(PutLevelBytes put, void* to, int fd, int64_t start, int64_t size) {
+    char piece[kPiece];
+    while (size > 0) {
+        const ssize_t got = pread(fd, piece, size_t(std::min<int64_t>(size, kPiece)), off_t(start));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return;
+        put(to, piece, size_t(got));
+        start += got;
+        size -= got;
+    }
+}
+
+// One of the five arrays, from memory or from its swap file; 0 or the errno of a failure.
+int PutArray(PutLevelBytes put, void* to, ObjectType kind) {
     const int16_t count = LevelCount(kind);
-    if (count <= 0) return;
+    if (count <= 0) return 0;
     const int64_t size = int64_t(count) * RecordSize(kind);
     if (const void* array = LevelArray(kind)) {
-        WadWrite(&out, array, size_t(size));
-        return;
+        put(to, array, size_t(size));
+        return 0;
     }
-    int fd = open(SwapFileName(kind), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        NoteWadWriteError(&out, errno);
-        return;
-    }
-    OutputFileData(&out.file, fd, 0, size);
+    const int fd = open(SwapFileName(kind), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    PutFileData(put, to, fd, 0, size);
     close(fd);
+    return 0;
 }
 
 // The level's stored entry of that name when the stored play data still fits the level: the
@@ -59,17 +74,11 @@ const MasterEntry* StoredEntry(const char* name) {
     // level any more: none is better.
     if (level.geometryChanged || level.playDataUnfit) return nullptr;
     const MasterEntry* e = level.levelEntry ? FindLevelEntry(level.levelEntry, name) : nullptr;
-    return e && e->wad && e->entry.size > 0 ? e : nullptr;
+    return e && e->wad && e->wad->stream && e->entry.size > 0 && e->entry.start >= 0 ? e : nullptr;
 }
 
-void PutEntry(int index) {
-    static const ObjectType kinds[kLevelEntryCount] = {
-        OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, 0, 0, 0, OT_SECTORS, 0, 0};
-    const MasterEntry* stored = StoredEntry(levelEntryNames[index]);
-    if (kinds[index] != 0 && !(kinds[index] == OT_VERTEXES && stored))
-        PutArray(kinds[index]);
-    else if (stored) // a source that ends early gives a shorter entry: the directory tells
-        WadCopy(&out, stored->wad, stored->entry.start, stored->entry.size);
+void PutToRecovery(void*, const void* data, size_t size) {
+    WadWrite(&out, data, size);
 }
 
 // The first RECOVnnn.WAD of `folder` ("" for the working folder) that does not exist yet; false
@@ -99,10 +108,12 @@ int WriteRecoveryFile(const char* folder, const char* marker, char (&name)[kOutp
     StartWad(&out, "PWAD");
     SetEntryName(&directory[0], marker);
     directory[0].start = WadOffset(&out);
+    int32_t sizes[kLevelEntryCount];
+    if (int error = PutLevelAsItStands(PutToRecovery, nullptr, sizes))
+        NoteWadWriteError(&out, error);
     for (int i = 1; i < kEntryCount; i++) {
-        directory[i].start = WadOffset(&out);
-        PutEntry(i - 1);
-        directory[i].size = WadOffset(&out) - directory[i].start;
+        directory[i].start = directory[i - 1].start + directory[i - 1].size;
+        directory[i].size = sizes[i - 1];
         SetEntryName(&directory[i], levelEntryNames[i - 1]);
     }
     EndWad(&out, directory, kEntryCount);
@@ -120,6 +131,36 @@ bool IsRecoveryName(const std::string& name) {
 }
 
 } // namespace
+
+int PutLevelAsItStands(PutLevelBytes put, void* to, int32_t sizes[kLevelEntryCount]) {
+    static const ObjectType kinds[kLevelEntryCount] = {
+        OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_VERTEXES, 0, 0, 0, OT_SECTORS, 0, 0};
+    // Each entry's size is what `put` was given for it.
+    struct Measured {
+        PutLevelBytes put;
+        void* to;
+        int64_t bytes;
+    } measured{put, to, 0};
+    auto measure = [](void* m, const void* data, size_t size) {
+        Measured* self = static_cast<Measured*>(m);
+        self->bytes += int64_t(size);
+        self->put(self->to, data, size);
+    };
+    int error = 0;
+    for (int i = 0; i < kLevelEntryCount; i++) {
+        measured.bytes = 0;
+        const MasterEntry* stored = StoredEntry(levelEntryNames[i]);
+        if (kinds[i] != 0 && !(kinds[i] == OT_VERTEXES && stored)) {
+            const int failed = PutArray(measure, &measured, kinds[i]);
+            if (error == 0) error = failed;
+        } else if (stored) { // a source that ends early gives a shorter entry
+            PutFileData(measure, &measured, fileno(stored->wad->stream), stored->entry.start,
+                        stored->entry.size);
+        }
+        sizes[i] = int32_t(measured.bytes);
+    }
+    return error;
+}
 
 void ArmRecovery(const int16_t* levelNumber) {
     armedLevelNumber = levelNumber;

@@ -1,6 +1,7 @@
 // Crash recovery: the level being edited, written to a new patch WAD when the program ends
 // abnormally while it has unsaved changes, and the note at the next start that one is there.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -18,6 +19,13 @@ void DisarmRecovery();
 // Returns the line that names the file (or says why none could be written), null when there
 // were no unsaved changes.
 const char* WriteRecoveryWad();
+
+// The level's ten entries as they stand (Things, LineDefs, SideDefs, Vertexes and Sectors from
+// memory or their swap files, the stored play data while it fits the level, else nothing), each
+// handed to `put` in pieces, in order; `sizes` gets what each entry came to. Only system calls
+// and fixed buffers. 0, or the errno of an array that could not be read.
+using PutLevelBytes = void (*)(void* to, const void* data, size_t size);
+int PutLevelAsItStands(PutLevelBytes put, void* to, int32_t sizes[10]);
 
 // Start-up: one line for each recovery file in the working directory and the state folder.
 void ReportRecoveryFiles(FILE* out);

@@ -14,6 +14,7 @@
 #include "level/swap.h"
 #include "names/game.h"
 #include "platform/files.h"
+#include "save/autosave.h"
 #include "save/recovery.h"
 #include "shell/shell.h"
 #include "wad/wad.h"
@@ -101,6 +102,8 @@ int StartUp(int argc, char** argv) {
             LoadPatchWad(*name);
         }
         DropUnusedWads();
+        // Once the WADs are open: an autosave is told of when it is newer than its level's file.
+        ReportNewerAutosaves(stdout);
         CommandShell();
     }
     RunCleanUps(Ending::Quit);
