@@ -26,7 +26,13 @@ struct EditorState {
     // Where the pointer was over the map (in the window, below the menu bar) at the last pass: a
     // menu item chosen by a click acts there, not where the item was.
     int16_t mapPointerX = 0, mapPointerY = 0;
-    int16_t leaving = 0; // set by the commands that end the editor
+    // A press of the left (mark) button that may become a drag or a selection box when the
+    // pointer moves before the release (left_drag.cpp).
+    int16_t pressActive = 0;
+    int16_t pressX = 0, pressY = 0; // where it was pressed, screen pixels
+    int16_t pressObject = -1;       // the object under the pointer there, -1 none
+    int16_t pressToggled = -1;      // the object whose mark the press toggled, -1 none
+    int16_t leaving = 0;            // set by the commands that end the editor
     // An object jumped to stays current while the pointer rests where the jump put it, even
     // when the pick box there finds a neighbour: -1 when none is held.
     int16_t heldObject = -1;
@@ -45,6 +51,16 @@ void StartEditor(EditorState* state, int16_t levelNumber);
 bool EditorPass(EditorState* state);
 // Runs the editor on the loaded level until the user leaves it; the level stays loaded.
 void RunEditor(int16_t levelNumber);
+
+// The object under the pointer (within the pick box), -1 none.
+int16_t ObjectUnderPointer(const EditorState& state);
+// The left button pressed without Shift: remembers where, before the mark it stands for is
+// toggled (left_drag.cpp).
+void NoteLeftPress(EditorState* state, uint16_t shift);
+// While it is held: once the pointer has moved a few pixels, a press on an object becomes a drag
+// of it (with the selection when it is marked), a press beside the objects a selection box. The
+// mark the press toggled is put back.
+void FollowLeftPress(EditorState* state, int16_t buttons);
 
 // Paints the map and the selection afresh (the current object's mark comes with the next pass).
 void RepaintMap(const EditorState& state);

@@ -85,6 +85,7 @@ const KeyBinding keyBindings[] = {
     {'O', ANY_SHIFT, CopyCommand},      // copy_delete.cpp
     {13, ANY_SHIFT, EditObjectCommand}, // Enter
     {0, ANY_SHIFT, EditObjectCommand, GESTURE_EDIT_BUTTON},
+    {0, ANY_SHIFT, EditObjectCommand, GESTURE_DOUBLE_CLICK},
     {KEY_DEL, ANY_SHIFT, DeleteCommand}, // copy_delete.cpp
     {KEY_INS, ANY_SHIFT, InsertCommand}, // insert.cpp
     // The level's history (history_commands.cpp)

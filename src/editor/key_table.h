@@ -21,11 +21,12 @@ enum ShiftRule : uint16_t {
 // of its title instead, as its Alt key does).
 enum Gesture : uint8_t {
     GESTURE_NONE,
-    GESTURE_MARK_BUTTON, // left button (middle with swapbuttons)
-    GESTURE_EDIT_BUTTON, // middle, or left and right together (left with swapbuttons)
-    GESTURE_DRAG_BUTTON, // right button pressed, or released while dragging
-    GESTURE_WHEEL_UP,    // a wheel step away from the user
-    GESTURE_WHEEL_DOWN,  // a wheel step towards the user
+    GESTURE_MARK_BUTTON,  // left button (middle with swapbuttons)
+    GESTURE_EDIT_BUTTON,  // middle, or left and right together (left with swapbuttons)
+    GESTURE_DRAG_BUTTON,  // right button pressed, or released while dragging
+    GESTURE_WHEEL_UP,     // a wheel step away from the user
+    GESTURE_WHEEL_DOWN,   // a wheel step towards the user
+    GESTURE_DOUBLE_CLICK, // the left button's second press of a double click, on an object
 };
 
 // One binding. `key` below 0x100 is a character, matched in either case ('Q' takes q and Q) and

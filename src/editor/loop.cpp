@@ -72,6 +72,13 @@ void ReadPointer(EditorState* state, EditorInput* input) {
     } else if (buttons != state->lastButtons) {
         input->gesture = ButtonGesture(*state, buttons);
         input->shift = ShiftFlags();
+        // The second press of a double click on an object opens its properties instead of
+        // marking it again.
+        if (input->gesture == GESTURE_MARK_BUTTON && buttons == MOUSE_LEFT && taken &&
+            e.type == EVENT_BUTTON_DOWN && e.clicks >= 2 && ObjectUnderPointer(*state) >= 0)
+            input->gesture = GESTURE_DOUBLE_CLICK;
+        if (input->gesture == GESTURE_MARK_BUTTON && buttons == MOUSE_LEFT)
+            NoteLeftPress(state, input->shift);
     } else if (taken && e.type == EVENT_WHEEL && e.wheel != 0) {
         input->gesture = e.wheel > 0 ? GESTURE_WHEEL_UP : GESTURE_WHEEL_DOWN;
         input->shift = ShiftFlags();
@@ -117,9 +124,7 @@ void FollowPointer(EditorState* state) {
             return;
         state->heldObject = -1;
     }
-    const int16_t found = FindObjectInBox(
-        state->editMode, ToMapX(int16_t(x - kPickBox)), ToMapY(int16_t(y + kPickBox)),
-        ToMapX(int16_t(x + kPickBox)), ToMapY(int16_t(y - kPickBox)));
+    const int16_t found = ObjectUnderPointer(*state);
     state->currentObject = found == -1 ? state->markedObject : found;
 }
 
@@ -183,6 +188,13 @@ void ScrollAtEdges(EditorState* state) {
 
 } // namespace
 
+int16_t ObjectUnderPointer(const EditorState& state) {
+    const int16_t x = view.pointerX, y = view.pointerY;
+    return FindObjectInBox(state.editMode, ToMapX(int16_t(x - kPickBox)),
+                           ToMapY(int16_t(y + kPickBox)), ToMapX(int16_t(x + kPickBox)),
+                           ToMapY(int16_t(y - kPickBox)));
+}
+
 void RepaintMap(const EditorState& state) {
     HidePointer();
     PaintMap(state.editMode, state.gridStep, state.gridVisible);
@@ -220,6 +232,7 @@ bool EditorPass(EditorState* state) {
     if (mouseAvailable) ReadPointer(state, &input);
 
     if (InfoBarNoticeExpired()) state->repaint = 1;
+    if (mouseAvailable) FollowLeftPress(state, state->lastButtons);
     if (state->dragging)
         DragStep(state);
     else if (state->boxActive)
@@ -247,6 +260,9 @@ bool EditorPass(EditorState* state) {
         }
         if (input.shift & SHIFT_ALT) OpenMenuOfKey(state, &input);
         if (PointerIsDrawn(*state)) TogglePointerMark(*state);
+        // The mark a left press toggles: the current object, the one under the pointer or the last.
+        if (input.gesture == GESTURE_MARK_BUTTON && state->pressActive)
+            state->pressToggled = state->currentObject;
         if (input.gesture != GESTURE_NONE)
             CarryOutGesture(state, input.gesture, input.shift);
         else

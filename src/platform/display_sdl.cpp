@@ -221,8 +221,8 @@ void OnEvent(const SDL_Event& e) {
         int16_t bit = int16_t(ButtonsOf(SDL_BUTTON(e.button.button)));
         w.buttons = int16_t(e.type == SDL_MOUSEBUTTONDOWN ? w.buttons | bit : w.buttons & ~bit);
         if (live)
-            PushMouse(int16_t(e.button.x), int16_t(e.button.y), w.buttons, w.shift,
-                      w.pointerInside);
+            PushMouse(int16_t(e.button.x), int16_t(e.button.y), w.buttons, w.shift, w.pointerInside,
+                      int16_t(std::clamp<int>(e.button.clicks, 1, 2)));
         break;
     }
     default:

@@ -191,14 +191,14 @@ void PushText(const char* text, uint16_t flags) {
     }
 }
 
-void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t flags, bool inside) {
+void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t flags, bool inside, int16_t clicks) {
     const InputEvent before = LastPointerState();
     InputEvent e;
     e.x = x, e.y = y, e.buttons = buttons, e.inside = inside, e.shift = WithLocks(flags);
     const int16_t pressed = int16_t(buttons & ~before.buttons);
     const int16_t released = int16_t(before.buttons & ~buttons);
     if (pressed)
-        e.type = EVENT_BUTTON_DOWN, e.button = pressed;
+        e.type = EVENT_BUTTON_DOWN, e.button = pressed, e.clicks = clicks;
     else if (released)
         e.type = EVENT_BUTTON_UP, e.button = released;
     else if (inside != before.inside)
@@ -206,6 +206,15 @@ void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t flags, bool insid
     else
         e.type = EVENT_POINTER_MOTION;
     queue.push_back(e);
+}
+
+void PushDoubleClick(int16_t x, int16_t y, uint16_t flags) {
+    const int16_t held = int16_t(LastPointerState().buttons & ~MOUSE_LEFT);
+    PushMouse(x, y, held, flags);
+    PushMouse(x, y, int16_t(held | MOUSE_LEFT), flags);
+    PushMouse(x, y, held, flags);
+    PushMouse(x, y, int16_t(held | MOUSE_LEFT), flags, true, 2);
+    PushMouse(x, y, held, flags);
 }
 
 void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t flags, bool inside) {

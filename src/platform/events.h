@@ -32,6 +32,7 @@ struct InputEvent {
     uint16_t shift = 0;   // the BIOS shift-flags word as it was at the event, Scroll Lock included
     int16_t x = 0, y = 0; // the pointer, in framebuffer pixels (every pointer and window event)
     int16_t button = 0;   // BUTTON_DOWN, BUTTON_UP: the buttons that changed (bit set)
+    int16_t clicks = 1;   // BUTTON_DOWN: 2 for the second press of a double click
     int16_t buttons = 0;  // the buttons held after the event (bit set: 1 left, 2 right, 4 middle)
     int16_t wheel = 0;    // WHEEL: steps, positive away from the user
     bool inside = true;   // the pointer is over the window after the event

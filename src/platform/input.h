@@ -94,7 +94,10 @@ void PushKey(uint16_t code, uint16_t shiftFlags = 0);
 void PushText(const char* text, uint16_t shiftFlags = 0); // typed characters (CharKeyCode)
 // The pointer at (x, y) with these buttons held: one event, a button event when the buttons
 // change (down when any went down), else a motion.
-void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0, bool inside = true);
+void PushMouse(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0, bool inside = true,
+               int16_t clicks = 1);
+// Two clicks of the left button at (x, y) that make a double click.
+void PushDoubleClick(int16_t x, int16_t y, uint16_t shiftFlags = 0);
 // A pointer move: merged into a motion event at the end of the queue with the same buttons.
 void PushMouseMotion(int16_t x, int16_t y, int16_t buttons, uint16_t shiftFlags = 0,
                      bool inside = true);

@@ -29,7 +29,8 @@ bool Reaped(pid_t pid) {
 
 } // namespace
 
-ProgramResult RunProgramAndWait(const std::string& program, const std::vector<std::string>& arguments) {
+ProgramResult RunProgramAndWait(const std::string& program,
+                                const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments)

@@ -216,6 +216,14 @@ bool MouseLine(const std::string& command, std::istream& in) {
     return true;
 }
 
+// "doubleclick X Y": two clicks of the left button there that make a double click.
+bool DoubleClickLine(const std::string& command, std::istream& in) {
+    if (!ParseNumber(in, &script.x) || !ParseNumber(in, &script.y))
+        BadLine(command + " needs x and y");
+    PushDoubleClick(script.x, script.y, script.held);
+    return true;
+}
+
 bool ButtonsLine(const std::string&, std::istream& in) {
     std::string word;
     if (!(in >> word) || !ParseButtons(word, &script.buttons)) BadLine("buttons needs a state");
@@ -282,12 +290,19 @@ struct ScriptCommand {
 };
 
 constexpr ScriptCommand kScriptCommands[] = {
-    {"key", KeyLine},         {"text", TextLine},
-    {"mouse", MouseLine},     {"click", MouseLine},
-    {"buttons", ButtonsLine}, {"wheel", WheelLine},
-    {"outside", InsideLine},  {"inside", InsideLine},
-    {"hold", HoldLine},       {"scrolllock", ScrollLockLine},
-    {"idle", IdleLine},       {"screenshot", ScreenshotLine},
+    {"key", KeyLine},
+    {"text", TextLine},
+    {"mouse", MouseLine},
+    {"click", MouseLine},
+    {"doubleclick", DoubleClickLine},
+    {"buttons", ButtonsLine},
+    {"wheel", WheelLine},
+    {"outside", InsideLine},
+    {"inside", InsideLine},
+    {"hold", HoldLine},
+    {"scrolllock", ScrollLockLine},
+    {"idle", IdleLine},
+    {"screenshot", ScreenshotLine},
 };
 
 // Carries out one line; true when it queued input.
