@@ -15,6 +15,7 @@
 #include "editor/loop_session.h"
 #include "editor/map_view.h"
 #include "level/level.h"
+#include "level/swap.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -273,7 +274,10 @@ TEST_F(EditingFrame, SavingIntoTheLevelsPatchWadKeepsItsOtherLevelsAndMakesTheBa
         const std::string answer = Answer(3);
         EXPECT_EQ(answer, patchPath);
         EXPECT_EQ(ReadFileBytes(patchPath), patch.Bytes()) << "nothing moved before the save";
-        level.things[0].type = 2001;
+        {
+            const KeepInMemory held({OT_THINGS});
+            level.things[0].type = 2001;
+        }
         level.levelChanged = 1;
         testing::internal::CaptureStdout();
         for (int save = 1; save <= 2; save++) {

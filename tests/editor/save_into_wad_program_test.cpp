@@ -152,8 +152,10 @@ TEST(SaveIntoWadProgram, ASaveThatCannotBeWrittenSaysSoAndTheEditorGoesOn) {
         const std::string command =
             std::string(limited ? "ulimit -f 32; " : "") + "exec \"$0\" \"$@\"";
         WriteFileBytes(dir + "/script.txt", script);
+        // The limit would stop the swap files of the test mode that swaps out on every
+        // allocation as well: this run goes without it.
         ProgramRun run = RunProgramWithEnvironment(
-            "MAV2_INPUT=script.txt ", "/bin/sh", dir,
+            "MAV2_INPUT=script.txt MAV2_SWAP_EVERY_ALLOCATION=0 ", "/bin/sh", dir,
             {"-c", command, MAV2_BINARY, "-w", Freedoom2Path(), "-d"}, "E 1\nQ\n");
         EXPECT_EQ(run.status, 0) << run.output;
         const std::string log = ReadFileBytes(dir + "/MAV2.LOG");

@@ -220,7 +220,10 @@ TEST_F(Recovery, ThePlayDataIsCopiedWhileTheGeometryIsUnchanged) {
 TEST_F(Recovery, TheStoredVertexesGoWithTheStoredPlayData) {
     const std::string stored = EntryData(ReadFileBytes(mainWad), "VERTEXES");
     ASSERT_EQ(level.vertexCount, 6); // the builder's Vertex is dropped at load
-    level.things[0].type = 3001;
+    {
+        const KeepInMemory held({OT_THINGS});
+        level.things[0].type = 3001;
+    }
     level.levelChanged = 1;
     ASSERT_NE(WriteRecoveryWad(), nullptr);
     const std::string bytes = ReadFileBytes("RECOV001.WAD");
