@@ -1,6 +1,7 @@
 // Benchmark of the editor loop on a real level: the processor time of an idle editor, the time
-// from a zoom key to the picture, in a window the presents a zoom makes, and the undo and redo
-// steps.
+// from a zoom key to the picture, in a window the presents a zoom makes and the time from a
+// scroll key to its picture, the repaint with every object of a mode selected, and the undo and
+// redo steps.
 
 #include <algorithm>
 #include <cstdio>
@@ -8,13 +9,16 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "editor/display.h"
 #include "editor/editor.h"
+#include "editor/marks.h"
 #include "level/history.h"
 #include "level/level.h"
 #include "level/swap.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/speaker.h"
 #include "timing.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
@@ -55,18 +59,21 @@ void HeadlessZoomFigure(EditorState* state, int runs) {
                 figures.median, figures.best, runs);
 }
 
-// In a window: a zoom key alone, then passes as the user's editor runs them, until the picture
-// has been presented and three idle passes have followed (each waits a little for input). The
-// time runs from the key to the end of the first present; every present meanwhile is counted.
-void WindowZoomFigure(EditorState* state, int runs) {
+// In a window: a key alone (`first` and `second` in turn, each undoing the other), then passes
+// as the user's editor runs them, until the picture has been presented and three idle passes
+// have followed (each waits a little for input). The time runs from the key to the end of the
+// first present; every present meanwhile is counted.
+void WindowKeyFigure(EditorState* state, int runs, uint16_t first, uint16_t second,
+                     const char* what) {
     std::vector<double> times;
     uint32_t presents = 0;
-    bool in = true;
+    bool one = true;
+    ClearSpeakerToneRecords();
     for (int run = 0; run < runs; run++) {
         const uint32_t before = DisplayPresentCount();
         const double start = SteadySeconds();
-        PushKey(CharKeyCode(in ? '+' : '-'));
-        in = !in;
+        PushKey(one ? first : second);
+        one = !one;
         double presented = 0;
         for (int pass = 0, quiet = 0; pass < 50 && quiet < 3; pass++) {
             const uint32_t count = DisplayPresentCount();
@@ -81,10 +88,36 @@ void WindowZoomFigure(EditorState* state, int runs) {
         presents += DisplayPresentCount() - before;
     }
     std::sort(times.begin(), times.end());
-    std::printf("zoom key to presented picture (sdl window): median %.2f ms, best %.2f ms over %d "
+    std::printf("%s key to presented picture (sdl window): median %.2f ms, best %.2f ms over %d "
                 "(goal: under 8 ms)\n",
-                times[times.size() / 2], times.front(), runs);
-    std::printf("presents per zoom: %.2f (goal: 1)\n", double(presents) / runs);
+                what, times[times.size() / 2], times.front(), runs);
+    std::printf("presents per %s key: %.2f (goal: 1), with %.2f tones\n", what,
+                double(presents) / runs, double(SpeakerToneRecords().size()) / runs);
+}
+
+// The repaint of each mode (the map, then the marks of the selection) with every object of the
+// mode selected.
+void SelectedRepaintFigures(int runs) {
+    const struct {
+        ObjectType mode;
+        const char* name;
+    } modes[] = {{OT_THINGS, "Things"},
+                 {OT_LINEDEFS, "LineDefs"},
+                 {OT_VERTEXES, "Vertexes"},
+                 {OT_SECTORS, "Sectors"}};
+    for (const auto& m : modes) {
+        SelectionList all = nullptr;
+        for (int16_t n = LastObjectNumber(m.mode); n >= 0; n--)
+            SelectObject(&all, n);
+        const Figures figures = Measure(runs, [&] {
+            PaintMap(m.mode, 0, 1);
+            MarkSelection(m.mode, all);
+        });
+        std::printf("repaint with all %d %s selected: median %.2f ms, best %.2f ms (goal: under 8 "
+                    "ms)\n",
+                    int(LastObjectNumber(m.mode) + 1), m.name, figures.median, figures.best);
+        ClearSelection(&all);
+    }
 }
 
 // One edit of the geometry (a Vertex and a LineDef) made a step; then undone and redone in turn,
@@ -136,7 +169,14 @@ int main(int argc, char** argv) {
     if (DisplayIsHeadless())
         HeadlessZoomFigure(&state, runs);
     else
-        WindowZoomFigure(&state, runs);
+        WindowKeyFigure(&state, runs, CharKeyCode('+'), CharKeyCode('-'), "zoom");
+    // A scroll key in Sectors mode: the Sector under the pointer changes, and with it the click.
+    if (!DisplayIsHeadless()) {
+        PushKey(CharKeyCode('S'));
+        EditorPass(&state);
+        WindowKeyFigure(&state, runs, KEY_PGUP, KEY_PGDN, "scroll");
+    }
+    SelectedRepaintFigures(runs);
     HistoryFigures(runs);
     ClearSelection(&state.selection);
     LeaveGraphics();

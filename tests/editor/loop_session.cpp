@@ -2,6 +2,7 @@
 #include "editor/loop_session.h"
 
 #include "base/user.h"
+#include "editor/display.h"
 #include "editor/map_view.h"
 #include "ui/user_dialogs.h"
 
@@ -54,6 +55,7 @@ void EditorSession::SetUp() {
     view = MapView{};
     mouseAvailable = 0;
     moveStep = 20;
+    ShowInfoBarNotice("", 0); // the notice of an earlier test's save is not this one's
 }
 
 void EditorSession::TearDown() {

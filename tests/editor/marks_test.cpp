@@ -1,13 +1,18 @@
 // Object marks: their shapes on a blank screen, the one-step tag links, and erasing by redrawing.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "editor/display.h"
 #include "editor/map_view.h"
 #include "editor/marks.h"
 #include "level/level.h"
 #include "support/level_fixture.h"
 #include "support/screen_reading.h"
+#include "support/wad_builder.h"
 #include "ui/graphics.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -212,3 +217,58 @@ TEST_F(Marks, SelectionIsMarkedInGreenAndErasedByMarkingAgain) {
 }
 
 } // namespace
+
+// A whole selection is marked in one pass: the screen is the same as with each object's mark
+// drawn in turn, for every Sector or LineDef of MAP01 (tags included) and for lists that hold
+// an object twice (its marks cancel) or a number out of range (no mark).
+TEST_F(Marks, ASelectionMarkedAtOnceLooksAsMarkedOneByOne) {
+    testing::internal::CaptureStdout();
+    LoadMainWad(Freedoom2Path());
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(LoadLevel(1));
+    view.viewScale = 0.125f;
+    view.viewX = int16_t((level.minX + level.maxX) / 2);
+    view.viewY = int16_t((level.minY + level.maxY) / 2);
+    auto all = [](ObjectType kind) {
+        std::vector<int16_t> numbers;
+        for (int16_t n = 0; n <= LastObjectNumber(kind); n++)
+            numbers.push_back(n);
+        return numbers;
+    };
+    const struct {
+        const char* what;
+        ObjectType kind;
+        std::vector<int16_t> numbers;
+    } cases[] = {
+        {"every Sector", OT_SECTORS, all(OT_SECTORS)},
+        {"every LineDef", OT_LINEDEFS, all(OT_LINEDEFS)},
+        {"Sectors, one twice, one out of range", OT_SECTORS, {3, 7, 3, 12, 30000, 1}},
+        {"LineDefs, one twice, one out of range", OT_LINEDEFS, {5, 9, 5, 40, -2, 100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SelectionList list = nullptr;
+        for (int16_t n : c.numbers) { // the list holds what the selection operations would not
+            auto* entry = new SelectionEntry{};
+            entry->objnum = n;
+            entry->next = list;
+            list = entry;
+        }
+        ClearGraphicsScreen();
+        const std::string blank = Framebuffer();
+        MarkSelection(c.kind, list);
+        const std::string atOnce = Framebuffer();
+        ClearGraphicsScreen();
+        for (SelectionEntry* e = list; e != nullptr; e = e->next)
+            MarkObject(c.kind, e->objnum, MARK_SELECTED);
+        EXPECT_TRUE(Framebuffer() == atOnce);
+        EXPECT_FALSE(atOnce == blank);
+        while (list) {
+            SelectionEntry* next = list->next;
+            delete list;
+            list = next;
+        }
+    }
+    UnloadLevel();
+    CloseAllWads();
+}

@@ -17,13 +17,14 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/script.h"
-#include "ui/dialogs.h"
-#include "ui/user_dialogs.h"
+#include "platform/speaker.h"
 #include "support/stand_in_engine.h"
 #include "support/wad_builder.h"
 #include "support/x_server.h"
+#include "ui/dialogs.h"
 #include "ui/graphics.h"
 #include "ui/mouse.h"
+#include "ui/user_dialogs.h"
 #include "wad/wad.h"
 
 namespace {
@@ -268,6 +269,29 @@ TEST_F(EditorWindow, AZoomIsPresentedOnceAndAnIdleEditorPresentsNothing) {
         Passes(0.3);
         EXPECT_EQ(DisplayPresentCount(), before + 1) << "one picture per zoom";
     }
+}
+
+// The click of a new current object plays while the editor goes on: a scroll key that brings
+// another Sector under the pointer still gives one finished picture.
+TEST_F(EditorWindow, AScrollKeyWithItsClickIsPresentedOnce) {
+    Open("1024x768x24", 2, false);
+    Drive({"mousemove", "--window", window, "330", "250"}); // on the map, inside a Sector
+    PushKey(CharKeyCode('S'));
+    for (int zoom = 0; zoom < 6; zoom++) // 1/2: half a screen stays inside MAP01
+        PushKey(CharKeyCode('+'));
+    Passes(0.5);
+    size_t clicks = 0;
+    for (uint16_t key : {KEY_PGUP, KEY_PGDN, KEY_END, KEY_HOME}) {
+        SCOPED_TRACE(key);
+        ClearSpeakerToneRecords();
+        const uint32_t before = DisplayPresentCount();
+        PushKey(key);
+        Passes(0.3);
+        EXPECT_EQ(DisplayPresentCount(), before + 1) << "one picture per scroll";
+        for (const SpeakerToneRecord& t : SpeakerToneRecords())
+            clicks += t.frequency == 50;
+    }
+    EXPECT_GT(clicks, 0u) << "no scroll changed the Sector under the pointer";
 }
 
 TEST_F(EditorWindow, WhileTheGameRunsTheWindowShowsSoAndAfterwardsTheSameMap) {
