@@ -82,14 +82,19 @@ void TakeGameShots(const std::string& dir) {
         "  x=$!\n"
         "  for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done\n"
         "  export DISPLAY=:$(cat display)\n"
-        "  HOME=\"$d\" SDL_AUDIODRIVER=dummy timeout 60 /usr/games/chocolate-doom -iwad \"$5\"\\\n"
+        "  HOME=\"$d\" SDL_AUDIODRIVER=dummy timeout 60 stdbuf -oL /usr/games/chocolate-doom -iwad \"$5\"\\\n"
         "    -file \"$1/levels.wad\" -config default.cfg -extraconfig engine.cfg -nosound\\\n"
         "    -nomusic -nogui -noautoload -skill 3 -warp \"$2\" >game.txt 2>&1 &\n"
         "  g=$!\n"
         "  w=$(timeout 30 xdotool search --sync --class chocolate-doom | head -1)\n"
+        // On a busy machine the game may still be starting: the key goes once it is in the
+        // level (its status bar set up), and again until the shot is there.
+        "  for i in $(seq 300); do grep -q ST_Init game.txt && break; sleep 0.1; done\n"
         "  sleep 3\n"
-        "  xdotool windowfocus --sync \"$w\" key Print\n"
-        "  for i in $(seq 100); do [ -s DOOM00.pcx ] && break; sleep 0.1; done\n"
+        "  for i in $(seq 10); do\n"
+        "    xdotool windowfocus --sync \"$w\" key Print\n"
+        "    for k in $(seq 30); do [ -s DOOM00.pcx ] && break 2; sleep 0.1; done\n"
+        "  done\n"
         "  sleep 0.3; kill $g; wait $g; kill $x; wait $x\n"
         "}\n";
     auto quoted = [](const std::string& s) { return "'" + s + "'"; };
