@@ -23,6 +23,61 @@ void TakeName(char* name, const char* listed) {
     strcpy(name, listed);
 }
 
+// Names a wheel step scrolls the list by.
+constexpr int16_t kWheelNames = 3;
+
+// What the chooser waits for: a key, or the mouse on its list (a press on a listed row, a wheel
+// step). Other pointer events pass.
+struct ChooserInput {
+    uint16_t key = 0;
+    int16_t row = -1;     // the listed row pressed on, from 0
+    bool confirm = false; // the press was the second of a double click
+    int16_t wheel = 0;
+};
+
+struct ListArea {
+    int16_t x0, y0, x1, rows;
+};
+
+ChooserInput TakeChooserInput(const ListArea& list) {
+    ChooserInput in;
+    for (;;) {
+        InputEvent e;
+        if (TakePointerEvent(&e)) {
+            if (e.type == EVENT_WHEEL && e.wheel != 0) {
+                in.wheel = e.wheel;
+                return in;
+            }
+            const bool onList = e.x >= list.x0 && e.x <= list.x1 && e.y >= list.y0 &&
+                                e.y < list.y0 + 10 * list.rows;
+            if (e.type == EVENT_BUTTON_DOWN && (e.button & MOUSE_LEFT) && onList) {
+                in.row = int16_t((e.y - list.y0) / 10);
+                in.confirm = e.clicks >= 2;
+                return in;
+            }
+            continue;
+        }
+        if (KeyIsNext()) {
+            in.key = ReadKey();
+            return in;
+        }
+    }
+}
+
+// The pointer shows while the chooser waits (its callers hide it around the drawing).
+ChooserInput WaitForChooserInput(const ListArea& list) {
+    ChooserInput in;
+    if (!mouseAvailable) {
+        in.key = ReadKey();
+        return in;
+    }
+    const bool hidden = MouseCounter() < 0;
+    if (hidden) ShowPointer();
+    in = TakeChooserInput(list);
+    if (hidden) HidePointer();
+    return in;
+}
+
 } // namespace
 
 void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const char* const* names,
@@ -73,9 +128,34 @@ void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const c
             callback(px, py, qx, qy, name);
         }
 
-        uint16_t key = ReadKey();
+        const ChooserInput in = WaitForChooserInput(
+            {int16_t(x + 110), int16_t(y + 30), int16_t(x + 8 * longest + 110), rows});
+        if (in.row >= 0 || in.wheel != 0) {
+            // A name taken with the mouse is browsed to: typing then starts a new name.
+            first = true;
+            if (count == 0) continue;
+            // The first click of a double click took its name, and the list then starts with
+            // it: the second chooses that name, as Enter.
+            // Its release is taken too, so that it does nothing in the dialog under the chooser.
+            if (in.confirm && exact) {
+                WaitForButtonsUp();
+                return;
+            }
+            if (in.wheel != 0) {
+                const int16_t to = int16_t(i - kWheelNames * in.wheel);
+                TakeName(name, names[std::clamp<int16_t>(to, 0, int16_t(count - 1))]);
+            } else if (i + in.row < count) {
+                TakeName(name, names[i + in.row]);
+            }
+            continue;
+        }
+        const uint16_t key = in.key;
         uint8_t c = KeyChar(key);
         if (EditTypedText(name, longest, key, &first)) continue;
+        // After browsing with the cursor keys, a typed character starts a new name.
+        const bool browsing = key == KEY_DOWN || key == KEY_UP || key == KEY_PGDN ||
+                              key == KEY_PGUP || key == KEY_END || key == KEY_HOME;
+        if (browsing) first = true;
         if (count == 0 && c != 27) {
             WarnTone();
         } else if (key == KEY_DOWN && i < count - 1) {

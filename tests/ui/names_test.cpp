@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -145,4 +146,67 @@ TEST_F(Names, AnEmptyListCanOnlyBeLeftWithEsc) {
     ChooseFromNames(-1, -1, "Nothing", 0, nullptr, name);
     EXPECT_STREQ(name, "");
     EXPECT_EQ(WarnTones(), 3);
+}
+
+TEST_F(Names, TheMouseOnTheList) {
+    // The box of ChooseFromNames is 174 x 85, centred at (232, 197): the listed names start at
+    // x 342, the first row at y 227, ten pixels a row, five rows.
+    const int16_t listX = 350, firstRow = 227;
+    auto row = [&](int r) { return int16_t(firstRow + 10 * r + 4); };
+    const struct {
+        const char* what;
+        std::vector<std::function<void()>> input;
+        const char* result;
+    } cases[] = {
+        {"a click on the third row, Enter",
+         {[&] { PushMouse(listX, row(2), MOUSE_LEFT); }, [&] { PushMouse(listX, row(2), 0); },
+          [] { Type("enter"); }},
+         "BROWN96"},
+        {"a double click on the second row", {[&] { PushDoubleClick(listX, row(1)); }}, "BROWN1"},
+        {"a click below the names chooses nothing",
+         {[&] { PushMouse(listX, row(7), MOUSE_LEFT); }, [&] { PushMouse(listX, row(7), 0); },
+          [] { Type("esc"); }},
+         ""},
+        {"two wheel steps down, Enter",
+         {[] { PushMouseWheel(-2); }, [] { Type("enter"); }},
+         "STEP1"},
+        {"down, wheel up, Enter",
+         {[] { Type("end"); }, [] { PushMouseWheel(1); }, [] { Type("enter"); }},
+         "FLAT1"},
+        {"a click, then a typed name starts afresh",
+         {[&] { PushMouse(listX, row(0), MOUSE_LEFT); }, [&] { PushMouse(listX, row(0), 0); },
+          [] { Type("step1 enter"); }},
+         "STEP1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& push : c.input)
+            push();
+        char name[9] = {};
+        ChooseFromNames(-1, -1, "Choose a texture", kCount, kNames, name);
+        EXPECT_STREQ(name, c.result);
+        EXPECT_EQ(PendingInputEvents(), 0);
+        NextCase();
+    }
+}
+
+TEST_F(Names, ATypedLetterAfterTheCursorKeysStartsANewName) {
+    const struct {
+        const char* keys;
+        const char* result;
+    } cases[] = {
+        {"down down step1 enter", "STEP1"},
+        {"end home flat1 enter", "FLAT1"},
+        {"pgdn f tab enter", "FLAT1"},
+        {"bro tab enter", "BROWN1"},                             // typing goes on after typing
+        {"down bs bs bs bs bs bs bs ceil tab enter", "CEIL1_1"}, // Backspace keeps the name
+    };
+    for (const auto& c : cases) {
+        Type(c.keys);
+        char name[9] = {};
+        ChooseFromNames(-1, -1, "Choose a texture", kCount, kNames, name);
+        EXPECT_STREQ(name, c.result) << "keys: " << c.keys;
+        EXPECT_EQ(PendingInputEvents(), 0) << "keys: " << c.keys;
+        NextCase();
+    }
 }
