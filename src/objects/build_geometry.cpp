@@ -1,5 +1,7 @@
 // Geometry built from the selection: LineDefs drawn through Vertexes, a Sector on LineDefs.
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "base/memory.h"
 #include "level/level.h"
@@ -48,6 +50,43 @@ int16_t DrawLineDefs(SelectionList* list, bool close) {
     return drawn;
 }
 
+namespace {
+
+// Whether the point lies inside the polygons that the listed LineDefs make (even-odd rule: a
+// ray to the east crosses their lines an odd number of times).
+bool InsideLineDefs(SelectionList list, double px, double py) {
+    bool inside = false;
+    for (SelectionEntry* e = list; e != nullptr; e = e->next) {
+        const LineDef& l = level.linedefs[e->objnum];
+        const Vertex &a = level.vertexes[l.startVertex], &b = level.vertexes[l.endVertex];
+        if ((a.y > py) == (b.y > py)) continue;
+        const double x = a.x + (py - a.y) * (b.x - a.x) / double(b.y - a.y);
+        if (x > px) inside = !inside;
+    }
+    return inside;
+}
+
+// A LineDef's first side is on its right. One without SideDefs whose right side faces away
+// from the inside of the listed LineDefs (a room drawn counter-clockwise) is turned around, so
+// that the Sector built on them lies inside.
+void FaceInside(SelectionList list) {
+    for (SelectionEntry* e = list; e != nullptr; e = e->next) {
+        LineDef& l = level.linedefs[e->objnum];
+        if (l.firstSideDef >= 0 || l.secondSideDef >= 0) continue;
+        const Vertex &a = level.vertexes[l.startVertex], &b = level.vertexes[l.endVertex];
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        if (length == 0) continue;
+        // Half a map unit to the right of the middle.
+        const double px = (a.x + b.x) / 2.0 + 0.5 * dy / length;
+        const double py = (a.y + b.y) / 2.0 - 0.5 * dx / length;
+        if (InsideLineDefs(list, px, py)) continue;
+        std::swap(l.startVertex, l.endVertex);
+        level.geometryChanged = 1;
+    }
+}
+
+} // namespace
+
 int16_t BuildSector(SelectionList* list) {
     const KeepInMemory held({OT_LINEDEFS, OT_SIDEDEFS});
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {
@@ -60,6 +99,10 @@ int16_t BuildSector(SelectionList* list) {
     }
     if (!RoomForObjects(OT_SECTORS, 1) || !RoomForObjects(OT_SIDEDEFS, SelectionLength(*list)))
         return -1;
+    {
+        const KeepInMemory geometry({OT_LINEDEFS, OT_VERTEXES});
+        FaceInside(*list);
+    }
     AddObject(OT_SECTORS, -1, 0, 0);
     const auto sector = int16_t(level.sectorCount - 1);
     for (SelectionEntry* e = *list; e != nullptr; e = e->next) {

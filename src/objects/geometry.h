@@ -23,8 +23,10 @@ int16_t LineDefBetween(int16_t from, int16_t to);
 // then holds the LineDefs. Returns the last LineDef drawn, or -1 when refused (nothing changed).
 int16_t DrawLineDefs(SelectionList* list, bool close);
 // A new Sector on the listed LineDefs: each gets a SideDef facing it, as its first side or as the
-// second side of a LineDef that had one. The list then holds the Sector alone. Returns the
-// Sector, or -1 when refused (a LineDef with two sides already, or no room; nothing changed).
+// second side of a LineDef that had one. A LineDef without sides is turned around first when
+// its first side would face away from the inside of the polygon they make, so that the Sector
+// lies inside whichever way the polygon was drawn. The list then holds the Sector alone. Returns
+// the Sector, or -1 when refused (a LineDef with two sides already, or no room; nothing changed).
 int16_t BuildSector(SelectionList* list);
 
 // What the last refusal of these operations told the user (its second line empty when it had

@@ -5,6 +5,7 @@
 
 #include "base/settings.h"
 #include "list_helpers.h"
+#include "objects/checks.h"
 #include "objects/geometry.h"
 #include "objects/objects.h"
 #include "support/level_fixture.h"
@@ -540,4 +541,46 @@ TEST_F(Geometry, DrawLineDefsTakesExistingLineDefsAndClosesThePolygon) {
     ASSERT_EQ(level.linedefCount, 8);
     EXPECT_EQ(level.linedefs[7].startVertex, 4);
     EXPECT_EQ(level.linedefs[7].endVertex, 1);
+}
+
+// A room drawn through its corners (Ins with Shift) and given a Sector (Ins): the Sector lies
+// inside whichever way the room was drawn, and the closed-Sector check finds nothing.
+TEST_F(Geometry, ASectorBuiltOnADrawnRoomLiesInsideItEitherWay) {
+    const struct {
+        const char* what;
+        std::vector<Vertex> corners; // in the order they are marked
+    } cases[] = {
+        {"square, clockwise", {{0, 0}, {0, 256}, {256, 256}, {256, 0}}},
+        {"square, counter-clockwise", {{0, 0}, {256, 0}, {256, 256}, {0, 256}}},
+        {"L shape, counter-clockwise",
+         {{0, 0}, {256, 0}, {256, 128}, {128, 128}, {128, 256}, {0, 256}}},
+        {"L shape, clockwise", {{0, 0}, {0, 256}, {128, 256}, {128, 128}, {256, 128}, {256, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixtureLevel f;
+        for (const Vertex& v : c.corners)
+            f.AddVertex(v.x, v.y);
+        SetUpLevel(f);
+        ClearSelection(&list);
+        for (int16_t n = 0; n < int16_t(c.corners.size()); n++)
+            SelectObject(&list, n); // the last marked first, as marking makes the list
+        ASSERT_GE(DrawLineDefs(&list, true), 0);
+        const int16_t sector = BuildSector(&list);
+        ASSERT_EQ(sector, 0);
+        EXPECT_TRUE(UnclosedSectorFindings().empty());
+        // Each LineDef's first side, on its right, faces into the room.
+        for (int16_t n = 0; n < level.linedefCount; n++) {
+            const LineDef& l = level.linedefs[n];
+            ASSERT_GE(l.firstSideDef, 0);
+            EXPECT_EQ(level.sidedefs[l.firstSideDef].sector, sector);
+            const Vertex &a = level.vertexes[l.startVertex], &b = level.vertexes[l.endVertex];
+            const int32_t x = (a.x + b.x) / 2 + (b.y - a.y) / 16,
+                          y = (a.y + b.y) / 2 - (b.x - a.x) / 16;
+            EXPECT_TRUE(x > 0 && y > 0 && x < 256 && y < 256 &&
+                        !(x > 128 && y > 128 && c.corners.size() == 6))
+                << "LineDef #" << n << " faces (" << x << ", " << y << ")";
+        }
+        EXPECT_TRUE(LevelIsConsistent());
+    }
 }
