@@ -21,12 +21,9 @@ struct LineLanes {
 };
 
 __attribute__((always_inline)) inline LineLanes LanesOf(const PartitionLine& p) {
-    return {Lanes{} + p.x,
-            Lanes{} + p.y,
-            Lanes{} + p.dx,
-            Lanes{} + p.dy,
-            Lanes{} + (p.dx > 0 ? -1 : 0),
-            Lanes{} + (p.dy > 0 ? -1 : 0)};
+    const Lanes dx = Lanes{} + p.dx, dy = Lanes{} + p.dy;
+    // Compared lane by lane (-1 where true), as the other tests of a group are.
+    return {Lanes{} + p.x, Lanes{} + p.y, dx, dy, dx > 0, dy > 0};
 }
 
 __attribute__((always_inline)) inline int32_t SumOfLanes(Lanes v) {
