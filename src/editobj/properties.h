@@ -14,7 +14,8 @@ void EditProperties(int16_t x, int16_t y, ObjectType mode, SelectionList selecti
 
 // A menu of Thing types (at most 30) named by ThingTypeLabel: the chosen type, or -1 after Esc.
 int16_t ThingTypeMenu(int16_t x, int16_t y, const char* title, const int16_t* types, int16_t count);
-// An untitled menu of LineDef types (at most 30): each full name padded to one column, followed
+// An untitled menu of LineDef types (at most 35, the keys 1-9 and A-Z; a long one moves up to
+// stay on the screen): each full name padded to one column, followed
 // by the number as "[%3d]". The chosen type, or -1 after Esc.
 int16_t LineDefTypeMenu(int16_t x, int16_t y, const int16_t* types, int16_t count);
 // The builder of a generalized LineDef type, starting from `current` when it is one, else from

@@ -87,8 +87,6 @@ constexpr GeneralizedField kCrusherFields[] = {
     {"Silent", 6, 1, kNoYes},
 };
 
-enum { FLOOR, CEILING, DOOR, LOCKED, LIFT, STAIRS, CRUSHER };
-
 template <size_t N>
 constexpr GeneralizedKind Kind(const char* name, int first, int last,
                                const GeneralizedField (&fields)[N]) {
@@ -121,18 +119,18 @@ std::string PlaneWords(int16_t type, const char* plane, const char* const* targe
 std::string ActionWords(int16_t type, int16_t kind) {
     const std::string speed = kSpeeds[Field(type, 1)];
     switch (kind) {
-    case FLOOR:
+    case GEN_FLOOR:
         return PlaneWords(type, "Floor", kFloorTargets);
-    case CEILING:
+    case GEN_CEILING:
         return PlaneWords(type, "Ceiling", kCeilingTargets);
-    case DOOR: {
+    case GEN_DOOR: {
         const int16_t doorKind = Field(type, 2);
         std::string words = std::string("Door ") + kDoorKinds[doorKind] + ", " + speed;
         if (doorKind == 0 || doorKind == 2)
             words += std::string(", ") + kDoorDelays[Field(type, 4)];
         return words + (Field(type, 3) ? ", monsters" : "");
     }
-    case LOCKED: {
+    case GEN_LOCKED_DOOR: {
         static const char* const colourKeys[] = {"any key",    "red key",          "blue key",
                                                  "yellow key", "red key",          "blue key",
                                                  "yellow key", "all three colours"};
@@ -140,14 +138,14 @@ std::string ActionWords(int16_t type, int16_t kind) {
         return std::string("Locked door ") + kLockedKinds[Field(type, 2)] + ", " + speed + ", " +
                (Field(type, 4) ? colourKeys[key] : kKeys[key]);
     }
-    case LIFT: {
+    case GEN_LIFT: {
         const int16_t target = Field(type, 4);
         std::string words =
             target == 3 ? "Lift perpetual" : std::string("Lift to ") + kLiftTargets[target];
         words += ", " + speed + ", " + kLiftDelays[Field(type, 3)];
         return words + (Field(type, 2) ? ", monsters" : "");
     }
-    case STAIRS: {
+    case GEN_STAIRS: {
         std::string words = std::string("Stairs ") + kDirections[Field(type, 4)] + ", step " +
                             kSteps[Field(type, 3)] + ", " + speed;
         if (Field(type, 5)) words += ", ignore texture";
@@ -175,17 +173,17 @@ std::string BriefAction(int16_t type, int16_t kind) {
     const std::string direction = Field(type, 3) ? "up " : "dn ";
     const std::string speed = speedLetters[Field(type, 1)];
     switch (kind) {
-    case FLOOR:
+    case GEN_FLOOR:
         return "Flr " + direction + floorTargets[Field(type, 4)];
-    case CEILING:
+    case GEN_CEILING:
         return "Ceil " + direction + ceilingTargets[Field(type, 4)];
-    case DOOR:
+    case GEN_DOOR:
         return std::string("Door ") + doorKinds[Field(type, 2)] + " " + speed;
-    case LOCKED:
+    case GEN_LOCKED_DOOR:
         return std::string("Lock ") + keys[Field(type, 3)];
-    case LIFT:
+    case GEN_LIFT:
         return std::string("Lift ") + liftTargets[Field(type, 4)] + " " + speed;
-    case STAIRS:
+    case GEN_STAIRS:
         return std::string("Stair ") + (Field(type, 4) ? "up " : "dn ") + kSteps[Field(type, 3)];
     default:
         return std::string("Crush ") + kSpeeds[Field(type, 1)];
@@ -230,7 +228,8 @@ int16_t WithGeneralizedField(int16_t type, int16_t field, int16_t value) {
 const char* GeneralizedFieldLabel(int16_t type, int16_t field) {
     const int16_t kind = GeneralizedKindOf(type);
     if (kind < 0 || field < 0 || field >= generalizedKinds[kind].fieldCount) return "";
-    if ((kind == FLOOR || kind == CEILING) && field == kModelField && Field(type, kChangeField))
+    if ((kind == GEN_FLOOR || kind == GEN_CEILING) && field == kModelField &&
+        Field(type, kChangeField))
         return "Model";
     return generalizedKinds[kind].fields[field].label;
 }
@@ -240,7 +239,8 @@ const char* GeneralizedValueName(int16_t type, int16_t field, int16_t value) {
     if (kind < 0 || field < 0 || field >= generalizedKinds[kind].fieldCount) return "";
     const GeneralizedField& f = generalizedKinds[kind].fields[field];
     if (value < 0 || value >= (1 << f.width)) return "";
-    if ((kind == FLOOR || kind == CEILING) && field == kModelField && Field(type, kChangeField))
+    if ((kind == GEN_FLOOR || kind == GEN_CEILING) && field == kModelField &&
+        Field(type, kChangeField))
         return kModels[value];
     return f.values[value];
 }

@@ -16,6 +16,16 @@ struct GeneralizedKind {
     const GeneralizedField* fields;
     int16_t fieldCount;
 };
+// The kinds in the order of generalizedKinds (and of the builder's kind menu).
+enum GeneralizedKindIndex : int16_t {
+    GEN_FLOOR,
+    GEN_CEILING,
+    GEN_DOOR,
+    GEN_LOCKED_DOOR,
+    GEN_LIFT,
+    GEN_STAIRS,
+    GEN_CRUSHER,
+};
 extern const GeneralizedKind generalizedKinds[];
 extern const int16_t generalizedKindCount;
 

@@ -6,6 +6,7 @@
 #include "level/level.h"
 #include "level/swap.h"
 #include "names/game.h"
+#include "names/generalized.h"
 #include "names/names.h"
 #include "names/things.h"
 #include "objects/checks.h"
@@ -55,6 +56,14 @@ std::vector<CheckFinding> GameTypeFindings() {
     const KeepInMemory held({OT_LINEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const int16_t type = level.linedefs[n].type;
+        // Boom forgot the walk-over generalized crushers; only MBF21 runs them.
+        const bool walkedCrusher =
+            GeneralizedKindOf(type) == GEN_CRUSHER && GeneralizedFieldValue(type, 0) <= 1;
+        if (game == GAME_BOOM && walkedCrusher) {
+            Add(&found, OT_LINEDEFS, n, false,
+                "LineDef #%d has type %d, a walk-over crusher: Boom ignores it", n, type);
+            continue;
+        }
         if (LineDefTypeKnown(type, game)) continue;
         if (game == GAME_DOOM2 && LineDefTypeOfBoom(type, GAME_MBF21))
             Add(&found, OT_LINEDEFS, n, false,

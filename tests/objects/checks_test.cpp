@@ -380,12 +380,14 @@ TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
           "LineDef #1 has type 142, a Boom type: DOOM II ignores it",
           "LineDef #3 has type 1024, a Boom type: DOOM II ignores it",
           "LineDef #4 has type 270: DOOM II ignores it",
+          "LineDef #6 has type 12161, a Boom type: DOOM II ignores it",
           "Sector #0 has type 136, a Boom type: DOOM II stops when a player enters it",
           "Sector #1 has type 6, which DOOM II does not know",
           "Thing #1 has type 5001: DOOM II stops at the start of the level",
           "Thing #2 has type 90: DOOM II stops at the start of the level"}},
         {"boom",
          {"LineDef #3 has type 1024: Boom ignores it", "LineDef #4 has type 270: Boom ignores it",
+          "LineDef #6 has type 12161, a walk-over crusher: Boom ignores it",
           "Sector #1 has type 6, which Boom does not know",
           "Thing #2 has type 90: Boom stops at the start of the level"}},
         {"mbf21",
@@ -397,7 +399,7 @@ TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
         SCOPED_TRACE(c.game);
         settings.game = c.game;
         FixtureLevel f = TwoRooms();
-        const int16_t lineTypes[] = {15635, 142, 1, 1024, 270, 141, 0};
+        const int16_t lineTypes[] = {15635, 142, 1, 1024, 270, 141, 12161}; // WR crusher last
         for (size_t i = 0; i < f.linedefs.size(); i++)
             f.linedefs[i].type = lineTypes[i % std::size(lineTypes)];
         f.sectors[0].type = 136;
