@@ -29,13 +29,14 @@ std::map<std::string, std::string> LevelEntries(const std::string& wadBytes,
     return entriesByName;
 }
 
-// What the view looks at from player 1's start of MAP01 at 320x200, and that frame.
+// What the view looks at from player 1's start of MAP01, turned right by `turned`, and that
+// frame.
 struct StartView {
     View3dPick pick;
     Frame3d frame;
     uint8_t palette[768];
 };
-StartView ViewFromStart(int width, int height) {
+StartView ViewFromStart(int width, int height, Angle turned = 0) {
     StartView v;
     SwapSetup();
     LoadMainWad(Freedoom2Path());
@@ -45,6 +46,7 @@ StartView ViewFromStart(int width, int height) {
     PrepareArt(&art, 1);
     Camera3d camera;
     EXPECT_TRUE(PlayerStartCamera(scene, &camera));
+    camera.angle -= turned;
     View3dRenderer renderer;
     v.frame.width = width;
     v.frame.height = height;
@@ -101,6 +103,47 @@ TEST(View3dSession, PageUpOnWhatTheViewShowsIsSavedAndCtrlZUndoesIt) {
         EXPECT_EQ(saved.at("SECTORS"), Raised(original.at("SECTORS"), sector, ceiling, c.delta));
         EXPECT_EQ(saved.at("SIDEDEFS"), original.at("SIDEDEFS"));
     }
+}
+
+// A SideDef's field at `offset` in its 30 bytes: 0 the X offset, 2 the Y offset, 4 the upper,
+// 12 the lower, 20 the normal texture.
+std::string Field(const std::string& sidedefs, int16_t sidedef, size_t offset, size_t size) {
+    return sidedefs.substr(size_t(sidedef) * 30 + offset, size);
+}
+
+TEST(View3dSession, OffsetsAndACopiedTextureAreSaved) {
+    // The wall the view looks at from the start, and what it looks at turned right six times
+    // with Shift (1280 game units of turn each).
+    const StartView start = ViewFromStart(640, 400);
+    const StartView turned = ViewFromStart(640, 400, 6 * (1280u << 16));
+    ASSERT_EQ(start.pick.kind, PICK_WALL);
+    const auto original = LevelEntries(ReadFileBytes(Freedoom2Path()), "MAP01");
+    const std::string dir = MakeTempDir();
+    const ProgramRun run =
+        RunMav2WithScript(dir, {"-w", Freedoom2Path()}, "E 1\nQ\n",
+                          "key f4\nkey home\n"
+                          "key ctrl+right ctrl+right ctrl+shift+up\n"
+                          "key c\nkey shift+right shift+right shift+right shift+right "
+                          "shift+right shift+right\nkey v\n"
+                          "key esc\nkey f2\nkey enter\nkey esc\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto saved = LevelEntries(ReadFileBytes(dir + "/MAP01.WAD"), "MAP01");
+    ASSERT_EQ(saved.size(), 10u) << run.output;
+    const std::string& before = original.at("SIDEDEFS");
+    const std::string& after = saved.at("SIDEDEFS");
+    const int16_t side = start.pick.sideDef;
+    auto number = [](const std::string& two) {
+        return int16_t(uint8_t(two[0]) | uint8_t(two[1]) << 8);
+    };
+    EXPECT_EQ(number(Field(after, side, 0, 2)), number(Field(before, side, 0, 2)) + 16);
+    EXPECT_EQ(number(Field(after, side, 2, 2)), number(Field(before, side, 2, 2)) - 1);
+    // The texture the start looks at, pasted on the part the turned view looks at.
+    const size_t parts[] = {4, 20, 12};
+    const std::string copied = Field(before, side, parts[start.pick.part], 8);
+    ASSERT_EQ(turned.pick.kind, PICK_WALL);
+    EXPECT_NE(Field(before, turned.pick.sideDef, parts[turned.pick.part], 8), copied);
+    EXPECT_EQ(Field(after, turned.pick.sideDef, parts[turned.pick.part], 8), copied);
+    EXPECT_EQ(saved.at("SECTORS"), original.at("SECTORS"));
 }
 
 // In the 320x200 mode (video 0) with the info line hidden the view's screenshot is the
