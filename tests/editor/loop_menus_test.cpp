@@ -1,4 +1,7 @@
-// The editor's pull-down menus, the not-yet box, Esc with unsaved changes and the help screen.
+// The editor's pull-down menus, the not-yet box, Esc with unsaved changes, the save's questions
+// and the help screen.
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -499,6 +502,76 @@ TEST_F(EditorMenus, CtrlSSavesAsF2DoesAndTheInfoBarSaysWhere) {
     Idle(2);
     EXPECT_TRUE(TextShown(5, barY, "Editing Things on", BLACK))
         << ReadScreenText(5, barY, 30, BLACK);
+}
+
+namespace {
+
+// The line of a centred two-line question box with its answer buttons, read back.
+std::string QuestionLine(int line, const std::string& line1, const std::string& line2) {
+    const size_t width = std::max({line1.size(), line2.size(), size_t(46)}); // 46: its prompt
+    const int16_t x = int16_t((639 - 8 * int(width) - 22) / 2 + 10);
+    const int16_t y = int16_t((479 - 53 - 22) / 2 + 8 + 10 * (line - 1)); // 22: the buttons
+    return ReadScreenText(x, y, line == 1 ? line1.size() : line2.size(), WHITE);
+}
+
+} // namespace
+
+// A Thing of a type the game does not know stops the game at the level's start: the save asks
+// first, naming it by number, after the question about a missing player 1 start; any key but Y
+// keeps the level unsaved.
+TEST_F(EditorMenus, SavingAThingOfATypeTheGameDoesNotKnowAsksFirst) {
+    const std::string types1 = "Warning: Thing #10 is of type 90, unknown to DOOM II.";
+    const std::string types2 =
+        "DOOM stops when it starts this level.  Do you really want to save it?";
+    const std::string starts1 = "Warning: there is no player 1 starting point!  DOOM will crash if";
+    const std::string starts2 = "you play with this level.  Do you really want to save it?";
+    const struct {
+        bool player1;
+        const char* answers;
+        bool saved;
+        bool typesAsked; // else the last question was the player 1 start's
+    } cases[] = {
+        {true, "n", false, true},   {true, "y", true, true},   {false, "n", false, false},
+        {false, "yn", false, true}, {false, "yy", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.player1 ? "player 1 start, " : "no player 1 start, ") +
+                     c.answers);
+        TearDown();
+        SetUp();
+        FixtureLevel fixture = RoomsWithStarts();
+        if (!c.player1)
+            for (Thing& t : fixture.things)
+                if (t.type == 1) t.type = 2;
+        fixture.AddThing(240, 64, 90);
+        Start(fixture);
+        level.levelChanged = 1;
+        const std::string path = MakeTempDir() + "/ODD.WAD";
+        ClearSpeakerToneRecords();
+        PushKey(KEY_F2);
+        PushText(c.answers);
+        if (c.saved) {
+            PushText(path.c_str());
+            PushKey(KEY_ENTER);
+        }
+        testing::internal::CaptureStdout(); // the node builder's progress
+        PassOnce();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(PendingInputEvents(), 0);
+        const bool twoQuestions = !c.player1 && c.answers[0] == 'y';
+        EXPECT_EQ(Tones(), twoQuestions ? std::string(kWarn) + " " + kWarn : kWarn);
+        // The last question stays on the screen until the map is painted again; a save paints
+        // its own boxes over it.
+        if (!c.saved && c.typesAsked) {
+            EXPECT_EQ(QuestionLine(1, types1, types2), types1);
+            EXPECT_EQ(QuestionLine(2, types1, types2), types2);
+        } else if (!c.saved) {
+            EXPECT_EQ(QuestionLine(1, starts1, starts2), starts1);
+            EXPECT_EQ(QuestionLine(2, starts1, starts2), starts2);
+        }
+        EXPECT_EQ(level.levelChanged, c.saved ? 0 : 1);
+        EXPECT_EQ(std::filesystem::exists(path), c.saved);
+    }
 }
 
 TEST_F(EditorMenus, ACheckThatFindsNothingSaysSo) {
