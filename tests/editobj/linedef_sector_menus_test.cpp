@@ -16,6 +16,7 @@
 #include "names/names.h"
 #include "platform/speaker.h"
 #include "support/screen_reading.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -519,4 +520,26 @@ TEST_F(LineDefAndSectorMenus, BoomMenusBuildTheFormatsNumbers) {
           0}},
     };
     CheckUnderGames(fromCurrent, door);
+}
+
+// The builder shows the number it makes in its title and the number in words as its last item.
+TEST_F(LineDefAndSectorMenus, TheGeneralizedBuilderShowsTheNumberAndItsWords) {
+    const char* saved = settings.game;
+    settings.game = "boom";
+    SetUpLevel(LineLevel());
+    Edit(OT_LINEDEFS, {0}, "1 2 g 3 esc"); // Door: every field 0
+    settings.game = saved;
+    // "Generalized..." is item 16 of the type menu: the builder opens at its row, y + 252.
+    const int16_t x = 126, y = 30 + 252;
+    const struct {
+        int16_t x, y, colour;
+        std::string text;
+    } lines[] = {
+        {x + 10, y + 8, YELLOW, "Generalized type 15360"},
+        {x + 26, y + 24, WHITE, "- Kind:            Door"},
+        {x + 26, y + 34, BLACK, "- Trigger:         W1"},
+        {x + 26, y + 84, BLACK, "- Use W1 Door open-wait-close, slow, 1 s"},
+    };
+    for (const auto& line : lines)
+        EXPECT_EQ(ReadScreenText(line.x, line.y, line.text.size(), line.colour), line.text);
 }
