@@ -371,7 +371,7 @@ std::string CameraText(const View3dSession& s) {
 
 // The counts of the game's renderer at this spot in its 320x200 view, each red once it passes
 // the game's limit.
-void DrawLimitCounts(View3dSession* s, int16_t y, bool wide) {
+void DrawLimitCounts(View3dSession* s, int16_t y, int32_t width) {
     View3dCounts counts;
     {
         KeepInMemory keep({OT_THINGS, OT_LINEDEFS, OT_SIDEDEFS, OT_SECTORS});
@@ -383,9 +383,13 @@ void DrawLimitCounts(View3dSession* s, int16_t y, bool wide) {
     for (int k = 0; k < LIMIT_COUNT; k++) {
         const RenderLimit limit = RenderLimit(k);
         const int32_t count = CountOf(counts, limit);
+        // As much as the width holds: the names, the short names with the limits, or the counts.
         char text[48];
-        if (wide)
+        if (width >= 8 * 100)
             snprintf(text, sizeof text, "%s %ld/%ld  ", LimitName(limit), long(count),
+                     long(LimitValue(limit)));
+        else if (width >= 8 * 56)
+            snprintf(text, sizeof text, "%s %ld/%ld ", brief[k], long(count),
                      long(LimitValue(limit)));
         else
             snprintf(text, sizeof text, "%s %ld ", brief[k], long(count));
@@ -417,7 +421,7 @@ void DrawViewScreen(View3dSession* s) {
     SetDrawColour(15);
     ScreenText(2, int16_t(viewHeight + 2), "%s", PickText(s->pick).c_str());
     ScreenText(2, int16_t(viewHeight + 12), "%s", CameraText(*s).c_str());
-    DrawLimitCounts(s, int16_t(viewHeight + 22), width >= 640);
+    DrawLimitCounts(s, int16_t(viewHeight + 22), width);
 }
 
 // --- Leaving ------------------------------------------------------------------------------------
@@ -483,6 +487,12 @@ bool View3dPass(View3dSession* s) {
         s->camera.angle -= Angle(int32_t(e.x - s->lastPointerX)) * mouseTurnPerPixel;
         s->redraw = s->redraw || e.x != s->lastPointerX;
         s->lastPointerX = e.x;
+        // Near an edge the pointer goes back to the middle, so that the mouse turns on and on.
+        const int16_t width = int16_t(graphics.screenMaxX + 1);
+        if (mouseAvailable && (e.x < width / 4 || e.x > width * 3 / 4)) {
+            PlaceMouse(int16_t(width / 2), e.y);
+            s->lastPointerX = int16_t(width / 2);
+        }
     } else if (e.type == EVENT_WINDOW_RESIZE) {
         s->redraw = true;
     }

@@ -12,6 +12,7 @@
 #include "support/demo_play.h"
 #include "support/level_fixture.h"
 #include "support/level_wad.h"
+#include "support/png_reader.h"
 #include "support/program.h"
 #include "support/wad_builder.h"
 #include "view3d/camera.h"
@@ -128,6 +129,26 @@ TEST(RenderLimits, OneVisplaneMoreThanTheGameHoldsStopsIt) {
     EXPECT_EQ(scan.status, 2) << scan.output;
     EXPECT_NE(scan.output.find("Visplanes: "), std::string::npos) << scan.output;
     EXPECT_NE(scan.output.find(" of 128 at ("), std::string::npos) << scan.output;
+
+    // The 3D view at the start shows the count on its info line, red only past the limit (at
+    // 640x480 the line is below the 640x400 picture, the counts on its third row).
+    for (int n : {just128, just129}) {
+        SCOPED_TRACE(n == just128 ? "128 visplanes" : "129 visplanes");
+        const ProgramRun view = RunMav2WithScript(
+            dir, {"-w", Freedoom2Path(), "-file", "levels.wad"}, "E " + std::to_string(n) + "\nQ\n",
+            "key f4\nkey home\nscreenshot counts.png\nkey esc\nkey esc\n");
+        ASSERT_EQ(view.status, 0) << view.output;
+        RgbImage shot;
+        ASSERT_TRUE(ReadPng(dir + "/counts.png", &shot));
+        int red = 0;
+        for (int y = 422; y < 430; y++)
+            for (int x = 2; x < 82; x++) // "VP 129/128"
+                red += shot.At(x, y, 0) > 2 * shot.At(x, y, 1) + 40;
+        if (n == just128)
+            EXPECT_EQ(red, 0);
+        else
+            EXPECT_GT(red, 20);
+    }
 
     // The Check menu's last item says the same in a box (and in the log, in debug mode).
     const ProgramRun session = RunMav2WithScript(
