@@ -105,7 +105,10 @@ TEST_F(AutosaveTest, TheLevelIsWrittenAsItStandsAndOnlyTheNewestTenOfItAreKept) 
         WriteFileBytes(folder + "/" + name, "old");
     for (const std::string& name : others)
         WriteFileBytes(folder + "/" + name, "other");
-    level.things[0].angle = 90;
+    {
+        const KeepInMemory held({OT_THINGS});
+        level.things[0].angle = 90;
+    }
     level.levelChanged = 1;
     const FixtureLevel edited = CurrentLevel();
     ASSERT_TRUE(StartAutosave("MAP01"));
