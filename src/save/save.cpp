@@ -437,11 +437,27 @@ bool WriteLevel(const char* fileName) {
     // (the level's copied play data among them) until the new file is complete.
     WadFile* into = FindOpenWad(fileName);
     if (into == wadList) into = nullptr;
+    // A patch WAD that is not open keeps what it holds just the same; it was not the level's
+    // source, so it needs no backup. Read once the writer knows the target is a plain file.
+    WadFile aside{};
+    struct CloseAside {
+        WadFile* wad;
+        ~CloseAside() {
+            if (wad->stream) CloseWadAside(wad);
+        }
+    } closeAside{&aside};
+    const WadFile* merged = into;
     LevelsWad wad;
     LevelSaveReport report;
     bool rebuild = false;
     std::string backup;
     if (BeginWadOutput(&wad.writer, fileName)) {
+        if (!into && !wad.writer.file.inPlace && OpenWadAside(wad.writer.file.target, &aside)) {
+            if (memcmp(aside.kind, "PWAD", 4) == 0)
+                merged = &aside;
+            else
+                CloseWadAside(&aside);
+        }
         StartWad(&wad.writer, "PWAD");
         rebuild = level.geometryChanged &&
                   (settings.expert ||
@@ -450,7 +466,7 @@ bool WriteLevel(const char* fileName) {
                                "BLOCKMAP?",
                                "WARNING: You won't be able to use your level if you don't do "
                                "this..."));
-        if (!AddLevelAmongEntries(&wad, into, rebuild, &report)) {
+        if (!AddLevelAmongEntries(&wad, merged, rebuild, &report)) {
             AbandonWadOutput(&wad.writer);
             UserWarningTone();
             SaveNotice(Format("Error: could not save \"%s\".", fileName), report.refusal);

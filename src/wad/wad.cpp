@@ -303,6 +303,36 @@ void WadRead(WadFile* wad, void* destination, int32_t count) {
         FatalError("error reading from \"%s\"", wad->fileName);
 }
 
+bool OpenWadAside(const char* fileName, WadFile* wad) {
+    memset(wad, 0, sizeof *wad);
+    wad->stream = OpenFile(fileName, "rb");
+    if (!wad->stream) return false;
+    // The same checks as for an opened WAD, but a file that fails them is simply not one.
+    int32_t header[2];
+    long fileSize = -1;
+    bool valid = fread(wad->kind, 1, 4, wad->stream) == 4 &&
+                 (memcmp(wad->kind, "IWAD", 4) == 0 || memcmp(wad->kind, "PWAD", 4) == 0) &&
+                 fread(header, 4, 2, wad->stream) == 2 && fseek(wad->stream, 0, SEEK_END) == 0 &&
+                 (fileSize = ftell(wad->stream)) >= 0;
+    const int64_t directorySize = int64_t(header[0]) * int64_t(sizeof(WadDirEntry));
+    valid = valid && header[0] >= 0 && header[1] >= 0 && header[1] + directorySize <= fileSize &&
+            directorySize <= int64_t(1) << 30;
+    if (valid) {
+        wad->entryCount = header[0];
+        wad->directoryStart = header[1];
+        wad->directory = static_cast<WadDirEntry*>(BigAlloc(uint32_t(directorySize)));
+        valid =
+            fseek(wad->stream, header[1], SEEK_SET) == 0 &&
+            fread(wad->directory, 1, size_t(directorySize), wad->stream) == size_t(directorySize);
+    }
+    if (!valid) CloseWadAside(wad);
+    return valid;
+}
+
+void CloseWadAside(WadFile* wad) {
+    CloseWadFile(wad);
+}
+
 void RenameWadFile(WadFile* wad, const char* fileName) {
     char* copy = CopyName(fileName);
     BigFree(wad->fileName);

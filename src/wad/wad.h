@@ -53,6 +53,11 @@ void CloseAllWads();
 // Opens the file (again, if the list has it) and reads its directory; the list keeps a copy of
 // the name.
 WadFile* OpenWadFile(const char* fileName);
+// A WAD file read without joining the list (the file a level is saved into): its header and
+// directory, checked as OpenWadFile checks them; false, nothing left open, when the file is not a
+// WAD or is damaged. CloseWadAside releases it.
+bool OpenWadAside(const char* fileName, WadFile* wad);
+void CloseWadAside(WadFile* wad);
 // The open file now goes by another name (it was renamed on disk); the list keeps a copy.
 void RenameWadFile(WadFile* wad, const char* fileName);
 MasterEntry* FindEntry(MasterEntry* start, const char* name);

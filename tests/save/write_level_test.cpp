@@ -316,6 +316,53 @@ TEST_F(WriteLevelTest, EachCopiedEntryComesFromTheStoredEntryOfItsName) {
     }
 }
 
+// A patch WAD that is not open, holding other levels and entries, keeps them all: the level is
+// added after them (or takes the place of its own group); a file that is no patch WAD is
+// replaced as before.
+TEST_F(WriteLevelTest, SavingIntoAPatchWadThatIsNotOpenKeepsWhatItHolds) {
+    Load(Rooms(), true);
+    WadBuilder other;
+    AddStoredLevel(other, "MAP05", TwoRooms(), true);
+    other.Add("MYLUMP", "mine");
+    other.WriteTo(dir + "/other.wad");
+    WadBuilder own = other;
+    AddStoredLevel(own, "MAP01", TwoRooms(), true);
+    own.Add("LAST", "after it");
+    own.WriteTo(dir + "/own.wad");
+    WriteFileBytes(dir + "/text.wad", "not a WAD at all");
+    struct Case {
+        const char* file;
+        std::vector<std::string> names; // of the saved file, in order
+    } cases[] = {
+        {"other.wad", {"MAP05", "MYLUMP", "MAP01"}},
+        {"own.wad", {"MAP05", "MYLUMP", "MAP01", "LAST"}},
+        {"text.wad", {"MAP01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string before = ReadFileBytes(dir + "/" + c.file);
+        level.levelChanged = 1;
+        ASSERT_TRUE(Save(c.file));
+        std::vector<std::string> markers;
+        for (const SavedEntry& e : Saved(c.file))
+            if (std::find(kLevelOrder.begin(), kLevelOrder.end(), e.name) == kLevelOrder.end())
+                markers.push_back(e.name);
+        EXPECT_EQ(markers, c.names);
+        const auto saved = WadEntries(ReadFileBytes(dir + "/" + c.file));
+        if (c.names.size() > 1) {
+            const auto old = WadEntries(before);
+            for (size_t i = 0; i < 12; i++)
+                EXPECT_EQ(saved[i], old[i]) << "kept as it was: " << old[i].first;
+        }
+        for (size_t i = 0; i + 1 < saved.size(); i++)
+            if (saved[i].first == "MAP01") {
+                EXPECT_EQ(saved[i + 1].second, ThingsBytes(Rooms().things));
+            }
+        EXPECT_FALSE(std::filesystem::exists(dir + "/" + BackupFileName(c.file)));
+    }
+    EXPECT_EQ(WadEntries(ReadFileBytes(dir + "/own.wad")).back().second, "after it");
+}
+
 TEST_F(WriteLevelTest, EntriesLieBackToBackAfterTheHeader) {
     // 3 Things, no LineDefs, no Sectors, not rebuilt: the stored (empty) play data is copied.
     FixtureLevel things;
