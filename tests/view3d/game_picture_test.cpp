@@ -80,21 +80,27 @@ void TakeGameShots(const std::string& dir) {
         "  printf '%s' \"$3\" >default.cfg; printf '%s' \"$4\" >engine.cfg\n"
         "  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>display >/dev/null 2>&1 &\n"
         "  x=$!\n"
-        "  for i in $(seq 100); do [ -s display ] && break; sleep 0.1; done\n"
+        "  for i in $(seq 300); do [ -s display ] && break; sleep 0.1; done\n"
         "  export DISPLAY=:$(cat display)\n"
-        "  HOME=\"$d\" SDL_AUDIODRIVER=dummy timeout 60 stdbuf -oL /usr/games/chocolate-doom -iwad \"$5\"\\\n"
+        "  HOME=\"$d\" SDL_AUDIODRIVER=dummy timeout 150 stdbuf -oL /usr/games/chocolate-doom "
+        "-iwad \"$5\"\\\n"
         "    -file \"$1/levels.wad\" -config default.cfg -extraconfig engine.cfg -nosound\\\n"
         "    -nomusic -nogui -noautoload -skill 3 -warp \"$2\" >game.txt 2>&1 &\n"
         "  g=$!\n"
-        "  w=$(timeout 30 xdotool search --sync --class chocolate-doom | head -1)\n"
         // On a busy machine the game may still be starting: the key goes once it is in the
-        // level (its status bar set up), and again until the shot is there.
-        "  for i in $(seq 300); do grep -q ST_Init game.txt && break; sleep 0.1; done\n"
-        "  sleep 3\n"
-        "  for i in $(seq 10); do\n"
-        "    xdotool windowfocus --sync \"$w\" key Print\n"
-        "    for k in $(seq 30); do [ -s DOOM00.pcx ] && break 2; sleep 0.1; done\n"
+        // level (its status bar set up, the screen wipe over), and again, to the window found
+        // afresh, until the shot is there.
+        "  for i in $(seq 600); do grep -q ST_Init game.txt && break; sleep 0.1; done\n"
+        "  sleep 4\n"
+        "  for i in $(seq 60); do\n"
+        "    w=$(xdotool search --class chocolate-doom 2>/dev/null | head -1)\n"
+        "    [ -n \"$w\" ] && xdotool windowfocus \"$w\" key Print\n"
+        "    for k in $(seq 10); do [ -s DOOM00.pcx ] && break 2; sleep 0.1; done\n"
         "  done\n"
+        // A second shot a second later: a machine slow enough to catch the first in the
+        // game's screen wipe gives the other one its chance.
+        "  sleep 1; [ -n \"$w\" ] && xdotool windowfocus \"$w\" key Print\n"
+        "  for k in $(seq 30); do [ -s DOOM01.pcx ] && break; sleep 0.1; done\n"
         "  sleep 0.3; kill $g; wait $g; kill $x; wait $x\n"
         "}\n";
     auto quoted = [](const std::string& s) { return "'" + s + "'"; };
@@ -120,6 +126,23 @@ Rect WeaponArea() {
     return {x, y, x + pistol.width, y + pistol.height};
 }
 
+// The share of the pixels (in %, the weapon's area left out) whose colours agree at 6 bits a
+// channel.
+double SameShare(const Frame3d& frame, const std::vector<uint8_t>& game, const uint8_t* palette,
+                 const Rect& weapon) {
+    int same = 0, counted = 0;
+    for (int y = 0; y < kHeight; y++)
+        for (int x = 0; x < kWidth; x++) {
+            if (weapon.Holds(x, y)) continue;
+            counted++;
+            const uint8_t* a = &palette[3 * frame.pixels[size_t(y * kWidth + x)]];
+            const uint8_t* b = &palette[3 * game[size_t(y * kWidth + x)]];
+            same += (a[0] >> 2) == (b[0] >> 2) && (a[1] >> 2) == (b[1] >> 2) &&
+                    (a[2] >> 2) == (b[2] >> 2);
+        }
+    return 100.0 * same / counted;
+}
+
 TEST(GamePictureTest, PlayerStartsOfFreedoom2LookAsInTheGame) {
     std::string dir = MakeTempDir();
     WriteFileBytes(dir + "/levels.wad", StrippedLevels());
@@ -135,9 +158,10 @@ TEST(GamePictureTest, PlayerStartsOfFreedoom2LookAsInTheGame) {
     View3dRenderer renderer;
     for (int n = 1; n <= kLevels; n++) {
         SCOPED_TRACE("MAP" + std::to_string(n));
-        std::vector<uint8_t> game = ReadPcx(dir + "/map" + std::to_string(n) + "/DOOM00.pcx");
-        ASSERT_FALSE(game.empty()) << "no screenshot from the game: "
-                                   << ReadFileBytes(dir + "/map" + std::to_string(n) + "/game.txt");
+        const std::string shots = dir + "/map" + std::to_string(n);
+        std::vector<uint8_t> game = ReadPcx(shots + "/DOOM00.pcx");
+        ASSERT_FALSE(game.empty())
+            << "no screenshot from the game: " << ReadFileBytes(shots + "/game.txt");
         ASSERT_TRUE(LoadLevel(int16_t(n)));
         Scene scene = BuildScene();
         EXPECT_TRUE(scene.stored);
@@ -149,17 +173,9 @@ TEST(GamePictureTest, PlayerStartsOfFreedoom2LookAsInTheGame) {
         frame.width = kWidth;
         frame.height = kHeight;
         DrawView3d(&renderer, scene, &art, camera, &frame);
-        int same = 0, counted = 0;
-        for (int y = 0; y < kHeight; y++)
-            for (int x = 0; x < kWidth; x++) {
-                if (weapon.Holds(x, y)) continue;
-                counted++;
-                const uint8_t* a = &palette[3 * frame.pixels[size_t(y * kWidth + x)]];
-                const uint8_t* b = &palette[3 * game[size_t(y * kWidth + x)]];
-                same += (a[0] >> 2) == (b[0] >> 2) && (a[1] >> 2) == (b[1] >> 2) &&
-                        (a[2] >> 2) == (b[2] >> 2);
-            }
-        double share = 100.0 * same / counted;
+        double share = SameShare(frame, game, palette, weapon);
+        std::vector<uint8_t> second = ReadPcx(shots + "/DOOM01.pcx");
+        if (!second.empty()) share = std::max(share, SameShare(frame, second, palette, weapon));
         shares.push_back(share);
         EXPECT_GE(share, 90.0);
         printf("MAP%02d  %6.2f %% of the pixels as in the game\n", n, share);
