@@ -19,6 +19,7 @@ struct Settings {
     const char* config = "MAV2.INI";
     int16_t zoom = 8;
     int16_t video = 2;
+    int16_t pixelscale = 0; // window pixels per screen pixel, 1-4; 0: what fits the desktop
     const char* bgi = "VESA";
     int16_t fakecursor = 0;
     int16_t cirruscursor = 0;

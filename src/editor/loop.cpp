@@ -228,6 +228,12 @@ void StartEditor(EditorState* state, int16_t levelNumber) {
 }
 
 bool EditorPass(EditorState* state) {
+    // A window the user resized or maximized shows more map at the same pixel scale; the menu
+    // bar and the info bar go to its new edges.
+    if (FollowWindowSize()) {
+        if (mouseAvailable) ConfineMouseToScreen();
+        state->repaint = 1;
+    }
     EditorInput input;
     if (mouseAvailable) ReadPointer(state, &input);
 

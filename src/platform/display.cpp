@@ -65,6 +65,11 @@ double DisplayLastPresentSeconds() {
     return DisplayIsHeadless() ? 0 : window->lastPresentSeconds();
 }
 
+bool DisplayResizedWindow(int16_t* width, int16_t* height, int16_t* openScale) {
+    if (DisplayIsHeadless() || !DisplayIsOpen()) return false;
+    return window->resizedWindow(width, height, openScale);
+}
+
 void DisplayWarpPointer(int16_t x, int16_t y) {
     if (!DisplayIsHeadless()) window->warpPointer(x, y);
 }

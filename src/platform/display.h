@@ -19,6 +19,7 @@ struct WindowBackEnd {
     void (*shutdown)();
     bool (*presentedPixel)(int16_t x, int16_t y, uint32_t* argb);
     bool (*startTone)(uint16_t frequency, uint16_t milliseconds);
+    bool (*resizedWindow)(int16_t* width, int16_t* height, int16_t* scale);
 };
 void InstallWindowBackEnd(const WindowBackEnd* backEnd);
 // Sounds a tone through the window back-end's audio; false without one or without a device.
@@ -44,6 +45,10 @@ void DisplayPresent();
 // (SteadySeconds).
 uint32_t DisplayPresentCount();
 double DisplayLastPresentSeconds();
+// After the user resized or maximized the window: true, its inside in window pixels and the
+// whole multiple of the framebuffer it was opened at (1 when it was shown smaller). False while
+// it has the size the program gave it, and without a window.
+bool DisplayResizedWindow(int16_t* width, int16_t* height, int16_t* openScale);
 // Moves the system pointer over the framebuffer pixel (sdl only).
 void DisplayWarpPointer(int16_t x, int16_t y);
 

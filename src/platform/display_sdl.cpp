@@ -35,6 +35,10 @@ struct Window {
     bool scrollLock = false;
     bool pointerInside = true; // the system pointer is over the window
     bool smooth = false;       // the texture is scaled with filtering (shown smaller)
+    // The inside the program gave the window, and the whole multiple of the framebuffer it was
+    // at then (1 when shown smaller): a window of another size was resized by the user.
+    int placedW = 0, placedH = 0;
+    int16_t openScale = 1;
 };
 
 Window w;
@@ -320,7 +324,7 @@ Borders FrameBorders(bool wait) {
 // or, when the framebuffer itself does not fit, the framebuffer scaled down, its aspect kept.
 SDL_Rect FittedSize(int width, int height, int roomW, int roomH) {
     if (width <= roomW && height <= roomH) {
-        int scale = std::max(1, std::min(roomW * 8 / 10 / width, roomH * 8 / 10 / height));
+        int scale = std::max(1, std::min(roomW / width, roomH / height));
         return {0, 0, width * scale, height * scale};
     }
     double fit = std::min(double(roomW) / width, double(roomH) / height);
@@ -338,11 +342,17 @@ SDL_Rect FittedWindow(int width, int height, const Borders& b) {
     return r;
 }
 
+void Placed(const SDL_Rect& r, int width) {
+    w.placedW = r.w, w.placedH = r.h;
+    w.openScale = int16_t(std::max(1, r.w / std::max(1, width)));
+}
+
 bool CreateWindow(int16_t width, int16_t height) {
     SDL_Rect r = FittedWindow(width, height, Borders{});
     w.window =
         SDL_CreateWindow("MAV II", r.x, r.y, r.w, r.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!w.window) return false;
+    Placed(r, width);
     w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_ACCELERATED);
     if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
     if (!w.renderer) return false;
@@ -358,6 +368,7 @@ void FitFrame(int16_t width, int16_t height) {
     if (first.w + kFrameRoom <= area.w && first.h + kFrameRoom <= area.h) return;
     Borders b = FrameBorders(true);
     SDL_Rect r = FittedWindow(width, height, b);
+    Placed(r, width);
     SDL_SetWindowSize(w.window, r.w, r.h);
     SDL_SetWindowPosition(w.window, r.x, r.y);
 }
@@ -434,6 +445,17 @@ double SdlLastPresentSeconds() {
     return presents.lastSeconds;
 }
 
+bool SdlResizedWindow(int16_t* width, int16_t* height, int16_t* openScale) {
+    if (!w.shown) return false;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.window, &ww, &wh);
+    if (ww == w.placedW && wh == w.placedH) return false;
+    *width = int16_t(std::clamp(ww, 1, 32767));
+    *height = int16_t(std::clamp(wh, 1, 32767));
+    *openScale = w.openScale;
+    return true;
+}
+
 void SdlWarpPointer(int16_t x, int16_t y) {
     if (!w.shown || ScriptActive()) return;
     int wx = 0, wy = 0;
@@ -464,7 +486,8 @@ const WindowBackEnd kSdlWindow = {SdlOpen,
                                   SdlWarpPointer,
                                   SdlShutdown,
                                   SdlPresentedPixel,
-                                  SdlStartTone};
+                                  SdlStartTone,
+                                  SdlResizedWindow};
 // Linked as objects into the programs with a window, so this runs before their main.
 [[maybe_unused]] const bool installed = (InstallWindowBackEnd(&kSdlWindow), true);
 } // namespace

@@ -253,6 +253,20 @@ void GrInit(int16_t driver, int16_t mode, const char* /*path: drivers are built 
     Changed();
 }
 
+bool GrResize(int16_t width, int16_t height) {
+    if (!k.active || width < 1 || height < 1) return false;
+    const char* error = "";
+    if (!DisplayOpen(width, height, &error)) return false;
+    k.width = width;
+    k.height = height;
+    k.pixels.assign(size_t(k.width) * k.height, 0);
+    k.vx1 = k.vy1 = 0;
+    k.vx2 = int16_t(k.width - 1);
+    k.vy2 = int16_t(k.height - 1);
+    Changed();
+    return true;
+}
+
 int16_t GrResult() {
     return std::exchange(k.result, GR_OK);
 }

@@ -55,6 +55,11 @@ void GrSetViewport(int16_t x1, int16_t y1, int16_t x2, int16_t y2, bool clip);
 // The video BIOS service that loads a block of colour registers (6-bit red, green, blue).
 void GrLoadColourRegisters(int16_t first, int16_t count, const uint8_t* rgb);
 
+// The framebuffer takes this size in the mode it is in (the window grew or shrank): the pixels
+// are cleared, the palette and the drawing state stay, the viewport is the whole screen. False
+// (nothing changed) without graphics or when the display cannot take the size.
+bool GrResize(int16_t width, int16_t height);
+
 // Test hook: initialising the driver of this name fails as if its file were missing (null: none).
 void GrRefuseDriver(const char* name);
 

@@ -1,6 +1,7 @@
 // Graphics layer: modes and drivers, the 16-colour scheme, drawing on the screen.
 #include "ui/graphics.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include "base/settings.h"
 #include "pictures/palette.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/kernel.h"
 #include "ui/mouse.h"
 
@@ -20,6 +22,14 @@ namespace {
 constexpr int16_t kPaletteIndex[16] = {0,  202, 118, 194, 183, 253, 144, 88,
                                        96, 197, 112, 193, 176, 250, 231, 4};
 constexpr int16_t kPictureMode = -1;
+
+// The screen size the user gave the window, kept for the next entry into the same mode.
+struct KeptSize {
+    int16_t driver = -1, mode = -1;
+    int16_t width = 0, height = 0;
+} kept;
+
+constexpr int16_t kLeastWidth = 640, kLeastHeight = 480;
 
 // graphicsMode -1 is also a user driver in its mode 1; only a switch made by EnterPictureMode
 // may be undone by LeavePictureMode.
@@ -74,7 +84,25 @@ void EnterGraphics() {
     GrSetBackground(PaletteIndexOf(0));
     GrSetTextStyle();
     graphics.firstEntry = 0;
+    if (kept.driver == graphics.bgiDriver && kept.mode == graphics.bgiMode)
+        GrResize(kept.width, kept.height);
     ReadScreenSize();
+}
+
+bool FollowWindowSize() {
+    if (graphics.graphicsMode == 0 || inPictureMode) return false;
+    int16_t windowW = 0, windowH = 0, openScale = 1;
+    if (!DisplayResizedWindow(&windowW, &windowH, &openScale)) return false;
+    const int16_t scale = settings.pixelscale >= 1 && settings.pixelscale <= 4
+                              ? settings.pixelscale
+                              : std::max<int16_t>(1, openScale);
+    const int16_t width = std::max<int16_t>(kLeastWidth, int16_t(windowW / scale));
+    const int16_t height = std::max<int16_t>(kLeastHeight, int16_t(windowH / scale));
+    if (width == GrWidth() && height == GrHeight()) return false;
+    if (!GrResize(width, height)) return false;
+    ReadScreenSize();
+    kept = {graphics.bgiDriver, graphics.bgiMode, width, height};
+    return true;
 }
 
 void LeaveGraphics() {

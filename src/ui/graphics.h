@@ -20,6 +20,11 @@ extern GraphicsState graphics;
 
 void EnterGraphics();
 void LeaveGraphics();
+// Follows a window the user resized or maximized: the screen takes the window's size at the
+// pixel scale (the setting `pixelscale`, else the scale the window opened at), at least 640x480.
+// True when the screen changed size (the caller repaints). The size is kept for the next
+// EnterGraphics in the same mode.
+bool FollowWindowSize();
 int16_t EnterPictureMode();
 int16_t LeavePictureMode();
 // True while EnterPictureMode's 320x200 picture driver runs (not a user driver's mode 1, nor the

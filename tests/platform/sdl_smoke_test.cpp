@@ -103,7 +103,8 @@ MouseState AwaitMouse(MouseState want) {
 
 TEST(SdlDisplay, RealKeysAndPointerMovesThroughTheWindow) {
     alarm(120); // a lost event must fail the test, not hang it
-    // A large screen, so that the window opens at twice the framebuffer's size.
+    // A large screen, so that the window opens at three times the framebuffer's size (the
+    // largest whole multiple that fits).
     XServer x = StartXvfb("2048x1536x24");
     ASSERT_GT(x.pid, 0) << "Xvfb could not be started (Debian package xvfb)";
     ASSERT_FALSE(x.display.empty());
@@ -138,8 +139,9 @@ TEST(SdlDisplay, RealKeysAndPointerMovesThroughTheWindow) {
         EXPECT_EQ(ShiftFlags() & 0x1F, k.flags) << std::hex << "key 0x" << k.code;
     }
 
-    // The window is twice the framebuffer's size: window pixel (201, 101) is pixel (100, 50).
-    ASSERT_TRUE(XDoTool({"mousemove", "--window", window, "201", "101"}));
+    // The window is three times the framebuffer's size: window pixel (301, 151) is pixel
+    // (100, 50).
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", window, "301", "151"}));
     MouseState at = AwaitMouse({100, 50, 0});
     EXPECT_EQ(at.x, 100);
     EXPECT_EQ(at.y, 50);

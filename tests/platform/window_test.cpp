@@ -16,6 +16,7 @@
 #include "level/level.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "platform/kernel.h"
 #include "platform/script.h"
 #include "platform/speaker.h"
 #include "support/stand_in_engine.h"
@@ -341,4 +342,45 @@ TEST_F(EditorWindow, WhileTheGameRunsTheWindowShowsSoAndAfterwardsTheSameMap) {
     StatusBox(-1, -1, "Playing MAP01 in \"%s\"...", engine.name.c_str());
     EXPECT_TRUE(windowPixels(during, 480) == framePixels(480))
         << "the window went on showing the editor's picture";
+}
+
+// The window opens at the largest whole multiple of the picture that fits the desktop; resized,
+// the editor's screen takes the window's size at that pixel scale (or at `pixelscale`), with the
+// menu bar and the info bar at the new edges; the size is kept for the next entry.
+TEST_F(EditorWindow, AResizedWindowShowsMoreMapAtTheSamePixelScale) {
+    Open("1600x1200x24", 2, true);
+    ASSERT_EQ(GrWidth(), 640);
+    XRect inside;
+    ASSERT_TRUE(WindowGeometry(window, &inside));
+    EXPECT_EQ(inside.width, 1280) << "twice the picture: the largest multiple that fits";
+    EXPECT_EQ(inside.height, 960);
+
+    const int16_t viewX = view.viewX, viewY = view.viewY;
+    const float scale = view.viewScale;
+    ASSERT_TRUE(XDoTool({"windowsize", "--sync", window, "1400", "1000"}));
+    EXPECT_TRUE(PassUntil([] { return GrWidth() == 700 && GrHeight() == 500; }))
+        << "screen " << GrWidth() << "x" << GrHeight();
+    Passes(0.3);
+    EXPECT_EQ(graphics.screenMaxX, 699);
+    EXPECT_EQ(graphics.screenMaxY, 499);
+    EXPECT_EQ(view.viewScale, scale) << "more map at the same scale";
+    EXPECT_EQ(view.viewX, viewX);
+    EXPECT_EQ(view.viewY, viewY);
+    const uint8_t white = uint8_t(PaletteIndexOf(15));
+    EXPECT_EQ(GrPixel(699, 0), white) << "the menu bar reaches the new right edge";
+    EXPECT_EQ(GrPixel(350, 499 - 11), white) << "the info bar sits at the new bottom";
+    EXPECT_EQ(GrPixel(699, 499 - 11), white);
+
+    settings.pixelscale = 1;
+    ASSERT_TRUE(XDoTool({"windowsize", "--sync", window, "1000", "800"}));
+    EXPECT_TRUE(PassUntil([] { return GrWidth() == 1000 && GrHeight() == 800; }))
+        << "screen " << GrWidth() << "x" << GrHeight();
+
+    // Left and entered again: the screen keeps the size.
+    ClearSelection(&state.selection);
+    LeaveGraphics();
+    EnterGraphics();
+    EXPECT_EQ(GrWidth(), 1000);
+    EXPECT_EQ(graphics.screenMaxY, 799);
+    settings.pixelscale = 0;
 }
