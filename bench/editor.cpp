@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
     // A scroll key in Sectors mode: the Sector under the pointer changes, and with it the click.
     if (!DisplayIsHeadless()) {
         PushKey(CharKeyCode('S'));
-        EditorPass(&state);
+        for (int pass = 0; pass < 5; pass++) // the mode's own repaint is not the first scroll's
+            EditorPass(&state);
         WindowKeyFigure(&state, runs, KEY_PGUP, KEY_PGDN, "scroll");
     }
     SelectedRepaintFigures(runs);
