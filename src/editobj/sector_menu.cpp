@@ -43,7 +43,7 @@ int16_t BuildBoomSectorType(int16_t x, int16_t y, int16_t current) {
     int16_t type = current;
     for (;;) {
         std::vector<MenuLine> lines;
-        lines.push_back(Line("Light effect:   %s", SectorTypeFull(int16_t(type & kEffectMask))));
+        lines.push_back(Line("Light effect:   %s", SectorEffectFull(type)));
         lines.push_back(Line("Damage:         %s", damages[(type & kDamageMask) >> 5]));
         std::vector<int16_t> masks;
         for (const SectorBit& b : kSectorBits)

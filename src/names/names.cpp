@@ -135,14 +135,24 @@ constexpr SectorBitInfo sectorBits[] = {
 };
 constexpr size_t kSectorBriefRoom = 14;
 
+// The light effect of a type with Boom's bits: DOOM's damage, secret and end-of-level meanings of
+// the low five bits do nothing there, and type 4 keeps only its strobe (its damage is Boom's).
+std::string BoomSectorEffect(int16_t type, bool brief) {
+    const int16_t effect = int16_t(type & 31);
+    if (effect == 4) return brief ? SectorTypeBrief(2) : SectorTypeFull(2);
+    if (effect == 5 || effect == 7 || effect == 9 || effect == 11 || effect == 16)
+        return brief ? "Normal" : "Normal (" + std::to_string(effect) + " does nothing here)";
+    return brief ? SectorTypeBrief(effect) : SectorTypeFull(effect);
+}
+
 // A type with Boom's bits: the light effect of its low five bits, then the bits, in words or
 // in letters; null when the game does not have such types.
 const char* BoomSectorText(int16_t type, bool brief) {
     if (!BoomFeatures() || (type >= 0 && type < 32)) return nullptr;
     static std::string texts[2]; // one for each form, so that both can be shown at once
-    const int16_t effect = int16_t(type & 31);
-    std::string low = brief ? SectorTypeBrief(effect) : SectorTypeFull(effect);
-    const int damage = (type >> 5) & 3;
+    std::string low = BoomSectorEffect(type, brief);
+    // Type 4 gets the damage bits 20 when the level starts, whatever they were.
+    const int damage = (type & 31) == 4 ? 3 : (type >> 5) & 3;
     std::string bits = brief ? kDamageBrief[damage] : kDamageFull[damage];
     std::string letters; // the brief form's single bits, one letter each after one blank
     for (const SectorBitInfo& b : sectorBits)
@@ -175,4 +185,11 @@ const char* SectorTypeFull(int16_t type) {
     if (const char* boom = BoomSectorText(type, false)) return boom;
     const SectorTypeInfo* info = FindRowOfType(sectorTypes, type);
     return info ? info->full : unusableSectorType;
+}
+
+const char* SectorEffectFull(int16_t type) {
+    if (!BoomFeatures() || (type >= 0 && type < 32)) return SectorTypeFull(int16_t(type & 31));
+    static std::string text;
+    text = BoomSectorEffect(type, false);
+    return text.c_str();
 }

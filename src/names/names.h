@@ -22,6 +22,8 @@ std::vector<int16_t> LineDefFlagBits();
 // secret, friction, pushers; MBF21's instant death and dying monsters).
 const char* SectorTypeBrief(int16_t type);
 const char* SectorTypeFull(int16_t type);
+// The light effect of the type's low five bits as the game runs it with the type's other bits.
+const char* SectorEffectFull(int16_t type);
 
 // The categories of the LineDef type menu, each with its types in menu order.
 struct LineDefCategory {

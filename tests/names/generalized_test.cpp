@@ -230,6 +230,14 @@ TEST(BoomTypes, SectorBitsFlagsAndThingsByGame) {
          "Light blinks randomly; 20 damage; secret; friction; pushers; instant death; monsters on "
          "the floor die"},
         {"boom", 9, "Secret", "Secret (credit if discovered)"},
+        // With bits above the five, DOOM's secret, damage and end of level do nothing, and
+        // type 4 keeps its strobe with Boom's 20 damage.
+        {"boom", 9 | 64, "Normal D10", "Normal (9 does nothing here); 10 damage"},
+        {"boom", 11 | 256, "Normal F", "Normal (11 does nothing here); friction"},
+        {"mbf21", 16 | 0x1000, "Normal K", "Normal (16 does nothing here); instant death"},
+        {"boom", 4 | 32 | 128, "Blinks 0 D20 S",
+         "Light blinks every 0.5 second; 20 damage; secret"},
+        {"boom", 17 | 128, "Fire flicker S", "Light flickers like a fire; secret"},
     };
     for (const auto& c : sectors) {
         SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.sector));
