@@ -119,11 +119,9 @@ void Move(View3dSession* s, int32_t forward, int32_t sideways) {
         int16_t to = SectorAt(s->scene, x, y);
         if (to < 0) return UserWarningTone();
         const KeepInMemory held({OT_SECTORS});
-        const Sector& a = level.sectors[std::max<int16_t>(from, to)];
         const Sector& b = level.sectors[to];
-        if (from >= 0 && (b.floorHeight - a.floorHeight > stepUp ||
-                          b.ceilingHeight - b.floorHeight < playerHeight))
-            return UserWarningTone();
+        const bool tooHigh = from >= 0 && b.floorHeight - level.sectors[from].floorHeight > stepUp;
+        if (tooHigh || b.ceilingHeight - b.floorHeight < playerHeight) return UserWarningTone();
         if (WayBlocked(MapUnits(s->camera.x), MapUnits(s->camera.y), MapUnits(x), MapUnits(y)))
             return UserWarningTone();
     }
