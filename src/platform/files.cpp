@@ -244,6 +244,15 @@ std::string FollowLinks(const std::string& path) {
     return followed;
 }
 
+// The umask cannot be read without setting it, which another thread might see, and a signal
+// handler may make a file: it is read once, before main.
+mode_t ReadUmask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+const mode_t umaskAtStart = ReadUmask();
+
 // The temporary files being written, for the fatal and signal paths to remove: fixed slots, so
 // that a signal handler can walk them and several threads can take them without a lock.
 constexpr int kPendingSlots = 16;
@@ -384,14 +393,8 @@ bool BeginOutputFileExactly(OutputFile* file, const char* target, bool keepExist
     }
     AddPending(file->temporary);
     if (onlyUser) return true; // as mkstemp made it
-    // The usual permissions rather than mkstemp's private ones. The umask cannot be read without
-    // setting it, which another thread might see: it is read once.
-    static const mode_t mask = [] {
-        mode_t m = umask(0);
-        umask(m);
-        return m;
-    }();
-    fchmod(file->fd, 0666 & ~mask);
+    // The usual permissions rather than mkstemp's private ones.
+    fchmod(file->fd, 0666 & ~umaskAtStart);
     return true;
 }
 
