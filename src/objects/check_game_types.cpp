@@ -64,6 +64,15 @@ std::vector<CheckFinding> GameTypeFindings() {
                 "LineDef #%d has type %d, a walk-over crusher: Boom ignores it", n, type);
             continue;
         }
+        // MBF21's wall scrollers stop the engine when the level loads ("Line N is missing a
+        // tag!").
+        if (game == GAME_MBF21 && type >= 1024 && type <= 1026 &&
+            level.linedefs[n].sectorTag == 0) {
+            Add(&found, OT_LINEDEFS, n, true,
+                "LineDef #%d has type %d without a tag: %s stops when the level loads", n, type,
+                title);
+            continue;
+        }
         if (LineDefTypeKnown(type, game)) continue;
         if (game == GAME_DOOM2 && LineDefTypeOfBoom(type, GAME_MBF21))
             Add(&found, OT_LINEDEFS, n, false,

@@ -2,6 +2,8 @@
 // fixtures built to fail them.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -391,7 +393,8 @@ TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
           "Sector #1 has type 6, which Boom does not know",
           "Thing #2 has type 90: Boom stops at the start of the level"}},
         {"mbf21",
-         {"LineDef #4 has type 270: MBF21 ignores it",
+         {"LineDef #3 has type 1024 without a tag: MBF21 stops when the level loads",
+          "LineDef #4 has type 270: MBF21 ignores it",
           "Sector #1 has type 6, which MBF21 does not know",
           "Thing #2 has type 90: MBF21 stops at the start of the level"}},
     };
@@ -410,10 +413,19 @@ TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
         std::vector<std::string> lines;
         for (const CheckFinding& finding : GameTypeFindings()) {
             lines.push_back(finding.line1);
-            EXPECT_EQ(finding.fatal, finding.kind != OT_LINEDEFS) << finding.line1;
+            EXPECT_EQ(finding.fatal, finding.kind != OT_LINEDEFS ||
+                                         strstr(finding.line1, "without a tag") != nullptr)
+                << finding.line1;
         }
         EXPECT_EQ(lines, c.findings);
     }
+    // With a tag, MBF21's scroller is the game's.
+    settings.game = "mbf21";
+    FixtureLevel f = TwoRooms();
+    f.linedefs[3].type = 1024;
+    f.linedefs[3].sectorTag = 1;
+    SetUpLevel(f);
+    EXPECT_TRUE(GameTypeFindings().empty());
     settings.game = saved;
 }
 
