@@ -212,6 +212,11 @@ TEST_F(EditorWindow, A1920By1080PictureFitsA1280By1024Desktop) {
     ASSERT_EQ(graphics.screenMaxX, 1919);
     XRect inside;
     int frame[4] = {0, 0, 0, 0}; // left, right, top, bottom
+    // On a busy machine openbox may frame and place the window some passes after it is shown.
+    PassUntil([&] {
+        return FrameExtents(window, frame) && frame[2] > 0 && WindowGeometry(window, &inside) &&
+               inside.y - frame[2] >= 0 && inside.y + inside.height + frame[3] <= 1024;
+    });
     ASSERT_TRUE(WindowGeometry(window, &inside));
     ASSERT_TRUE(FrameExtents(window, frame));
     EXPECT_GT(frame[2], 0) << "openbox gives the window a title bar";
