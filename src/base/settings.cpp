@@ -325,6 +325,9 @@ void PrintUsage(FILE* out) {
         "   -file To add a list of patch wad files to be loaded.",
         "   -config Gives the name of the config file.",
         "   -autosave Writes the level every N minutes while it has unsaved changes (0: never).",
+        "   -game The game the levels are made for: doom2 (default), boom or mbf21.",
+        "   -gameprogram The game engine of the test play (default: the one of the game).",
+        "   -gameargs More options for the game engine, in one argument.",
         "Put a '+' instead of a '-' before boolean options to reverse their effect.",
     };
     for (const char* line : lines)

@@ -181,6 +181,7 @@ TEST_F(SettingsTest, HelpPrintsTheUsageAndEndsWithStatusZero) {
             },
             ::testing::ExitedWithCode(0),
             "Usage:\nMAV2 \\[-w <main_wad_file>\\].*Default is DOOM.WAD\n.*"
+            "   -game The game the levels are made for: doom2 \\(default\\), boom or mbf21.\n.*"
             "Put a '\\+' instead of a '-' before boolean options to reverse their effect.\n$");
     }
 }
