@@ -56,6 +56,10 @@ std::vector<CheckFinding> GameTypeFindings() {
     const KeepInMemory held({OT_LINEDEFS});
     for (int16_t n = 0; n < level.linedefCount; n++) {
         const int16_t type = level.linedefs[n].type;
+        // MBF21 takes flag 2048 for the junk of old editors and keeps only DOOM's nine then.
+        if (game == GAME_MBF21 && (level.linedefs[n].flags & 2048))
+            Add(&found, OT_LINEDEFS, n, false,
+                "LineDef #%d has flag 2048: MBF21 then ignores its flags above 256", n);
         // Boom forgot the walk-over generalized crushers; only MBF21 runs them.
         const bool walkedCrusher =
             GeneralizedKindOf(type) == GEN_CRUSHER && GeneralizedFieldValue(type, 0) <= 1;
@@ -96,6 +100,10 @@ std::vector<CheckFinding> GameTypeFindings() {
     const KeepInMemory held3({OT_THINGS});
     for (int16_t n = 0; n < level.thingCount; n++) {
         const int16_t type = level.things[n].type;
+        // MBF and later take option 256 for the junk of old editors and keep DOOM's five then.
+        if (game == GAME_MBF21 && (level.things[n].whenAppears & 256))
+            Add(&found, OT_THINGS, n, false,
+                "Thing #%d has option 256: MBF21 then ignores its options above 16", n);
         if (type <= 0 || ThingTypeKnown(type)) continue;
         Add(&found, OT_THINGS, n, true, "Thing #%d has type %d: %s stops at the start of the level",
             n, type, title);

@@ -393,9 +393,11 @@ TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
           "Sector #1 has type 6, which Boom does not know",
           "Thing #2 has type 90: Boom stops at the start of the level"}},
         {"mbf21",
-         {"LineDef #3 has type 1024 without a tag: MBF21 stops when the level loads",
+         {"LineDef #2 has flag 2048: MBF21 then ignores its flags above 256",
+          "LineDef #3 has type 1024 without a tag: MBF21 stops when the level loads",
           "LineDef #4 has type 270: MBF21 ignores it",
           "Sector #1 has type 6, which MBF21 does not know",
+          "Thing #1 has option 256: MBF21 then ignores its options above 16",
           "Thing #2 has type 90: MBF21 stops at the start of the level"}},
     };
     for (const auto& c : cases) {
@@ -409,13 +411,14 @@ TEST_F(Checks, TypeNumbersTheGameDoesNotKnow) {
         f.sectors[1].type = 6;
         f.things.clear();
         f.AddThing(64, 64, 1).AddThing(70, 70, 5001).AddThing(80, 80, 90).AddThing(90, 90, 0);
+        f.linedefs[2].flags |= 2048 | 512; // junk to MBF21, which then drops 512
+        f.things[1].whenAppears |= 256 | 64;
         SetUpLevel(f);
         std::vector<std::string> lines;
         for (const CheckFinding& finding : GameTypeFindings()) {
             lines.push_back(finding.line1);
-            EXPECT_EQ(finding.fatal, finding.kind != OT_LINEDEFS ||
-                                         strstr(finding.line1, "without a tag") != nullptr)
-                << finding.line1;
+            // What the game ignores lets the check go on; the rest stops the game.
+            EXPECT_EQ(finding.fatal, strstr(finding.line1, "ignores") == nullptr) << finding.line1;
         }
         EXPECT_EQ(lines, c.findings);
     }
