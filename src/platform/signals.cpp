@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,22 @@ const int endingSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, //
 // A stack overflow leaves no room on the normal stack for the handler.
 alignas(16) char handlerStack[65536];
 
+void (*caughtBy)(int signalNumber) = nullptr;
+std::atomic_flag caught = ATOMIC_FLAG_INIT;
+
+// The handler stays in place while it runs: reset to the default action as it is taken, the
+// same signal sent again a moment later would end the program before the blocking mask is in
+// place, its rescue unwritten. The mask keeps this thread from entering twice; another thread
+// taking a signal meanwhile waits for the first to end the program. A fault inside the handler
+// still ends it (the kernel does not deliver a blocked fault to a handler).
+void OnCaughtSignal(int signalNumber) {
+    if (caught.test_and_set()) {
+        for (;;)
+            pause();
+    }
+    caughtBy(signalNumber);
+}
+
 } // namespace
 
 void CatchEndingSignals(void (*handler)(int signalNumber)) {
@@ -24,9 +41,10 @@ void CatchEndingSignals(void (*handler)(int signalNumber)) {
     stack.ss_sp = handlerStack;
     stack.ss_size = sizeof handlerStack;
     sigaltstack(&stack, nullptr);
+    caughtBy = handler;
     struct sigaction action {};
-    action.sa_handler = handler;
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    action.sa_handler = OnCaughtSignal;
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     // The others wait until the handler is done: one rescue at a time.
     for (int s : endingSignals)

@@ -3,8 +3,8 @@
 #pragma once
 
 // Calls `handler` with the signal number when one of them arrives, on a stack of its own (a
-// crash may be a stack overflow). Each handler runs once: during it and after it the signal
-// has its default action again, so a fault inside the handler ends the program.
+// crash may be a stack overflow). The handler runs once: any of these signals arriving during
+// it waits until it has ended the program, and a fault inside it ends the program.
 void CatchEndingSignals(void (*handler)(int signalNumber));
 
 // Ends the program as the signal would have without a handler (status and core dump included).

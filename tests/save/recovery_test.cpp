@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -468,6 +469,58 @@ TEST_F(Recovery, EverySignalThatEndsTheProgramWritesTheLevelFirst) {
         ExpectSameRecords(edited, Recovered(name));
         // The recovered level replaced the one in memory: edit it again for the next child.
         Edit();
+    }
+}
+
+// The same stop signal twice in a row from outside (Ctrl+C pressed twice, or a signal sent to
+// the program and then to its whole process group, as timeout and session managers do), while
+// the program runs on a core of its own: the second may arrive just as the first is taken, and
+// must wait for the rescue instead of ending the program at once.
+TEST_F(Recovery, TheSameSignalTwiceInARowStillWritesTheLevel) {
+    const int stops[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+    Edit();
+    const FixtureLevel edited = CurrentLevel();
+    int file = 1;
+    for (int s : stops) {
+        SCOPED_TRACE(s);
+        // The moment between taking the first signal and blocking the second is short: tries
+        // with the second sent from at once to some 100 microseconds later.
+        for (int attempt = 0; attempt < 12; attempt++) {
+            int ready[2];
+            ASSERT_EQ(pipe(ready), 0);
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int out = open("child.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(out, STDOUT_FILENO);
+                RescueOnEndingSignals();
+                (void)!write(ready[1], "x", 1);
+                for (;;)
+                    usleep(100); // as the idle editor waits for input
+            }
+            close(ready[1]);
+            char byte;
+            ASSERT_EQ(read(ready[0], &byte, 1), 1);
+            close(ready[0]);
+            usleep(20 * 1000);
+            kill(child, s);
+            const auto sent = std::chrono::steady_clock::now();
+            while (std::chrono::steady_clock::now() - sent <
+                   std::chrono::microseconds(attempt * 10)) {
+            }
+            kill(child, s);
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == s) << "status " << status;
+            char name[32];
+            snprintf(name, sizeof name, "RECOV%03d.WAD", file++);
+            const std::string output = ReadFileBytes("child.txt");
+            ASSERT_NE(output.find(std::string("were written to \"") + name + "\""),
+                      std::string::npos)
+                << "attempt " << attempt << ": \"" << output << "\"";
+            ExpectSameRecords(edited, Recovered(name));
+            Edit();
+        }
     }
 }
 
