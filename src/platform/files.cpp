@@ -179,18 +179,6 @@ void RemovePendingFolders() {
     }
 }
 
-FILE* CreatePrivateFile(const std::string& path) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return nullptr;
-    FILE* stream = fdopen(fd, "wb");
-    if (!stream) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return stream;
-}
-
 std::string StateFolder() {
     return UserFolder("XDG_STATE_HOME", ".local/state");
 }

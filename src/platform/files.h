@@ -33,9 +33,6 @@ std::string MakePrivateFolder(const char* prefix);
 void RemovePrivateFolder(const std::string& path);
 // Removes the private folders not removed yet. System calls only, for signal handlers.
 void RemovePendingFolders();
-// A new file for writing that only this user can read (mode 0600): never an existing file or a
-// link. Null (errno set) when it cannot be created.
-FILE* CreatePrivateFile(const std::string& path);
 
 // The folder for what the program keeps of its own between runs (recovery files, autosaves):
 // $XDG_STATE_HOME/mav2, else $HOME/.local/state/mav2. Empty when neither variable holds an
