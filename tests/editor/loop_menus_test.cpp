@@ -1,17 +1,22 @@
 // The editor's pull-down menus, the not-yet box, Esc with unsaved changes, the save's questions
 // and the help screen.
 #include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/settings.h"
+#include "editor/commands.h"
 #include "editor/display.h"
 #include "editor/editor.h"
 #include "editor/loop_session.h"
 #include "editor/map_view.h"
 #include "level/level.h"
 #include "platform/input.h"
+#include "save/autosave.h"
 #include "support/screen_reading.h"
 #include "support/wad_builder.h"
 #include "ui/graphics.h"
@@ -502,6 +507,30 @@ TEST_F(EditorMenus, CtrlSSavesAsF2DoesAndTheInfoBarSaysWhere) {
     Idle(2);
     EXPECT_TRUE(TextShown(5, barY, "Editing Things on", BLACK))
         << ReadScreenText(5, barY, 30, BLACK);
+}
+
+// An edit left unsaved: once the autosave interval (1 s here) has gone by, the autosave is
+// written while the editor idles and the info bar says so.
+TEST_F(EditorMenus, TheInfoBarSaysAutosavedWhenTheAutosaveIsWritten) {
+    const std::string folder = MakeTempDir() + "/autosaves";
+    settings.autosavedir = strdup(folder.c_str());
+    settings.autosaveseconds = 1;
+    Start(RoomsWithStarts());
+    StartAutosaves();
+    ASSERT_TRUE(Mouse(400, 300));
+    ASSERT_TRUE(Press(KEY_INS));
+    ASSERT_TRUE(Idle(1)); // the wait starts
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    ASSERT_TRUE(Idle(1)); // due: the level is copied and written on its own thread
+    WaitForAutosave();
+    ASSERT_TRUE(Idle(2)); // told, and painted
+    FinishAutosaves();
+    const int16_t barY = int16_t(graphics.screenMaxY - 8);
+    EXPECT_TRUE(TextShown(5, barY, "Autosaved", BLACK)) << ReadScreenText(5, barY, 30, BLACK);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_NE(level.levelChanged, 0) << "the level itself is still unsaved";
 }
 
 namespace {
