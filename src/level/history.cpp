@@ -29,13 +29,25 @@ struct History {
     std::deque<LevelState> states;
     size_t position = 0; // the state the level is in
     ptrdiff_t saved = 0; // the state in the file, -1 when no longer kept
-    // The state whose geometry the play data of the file was built for, -1 when none kept (or
-    // none fits): every other geometry needs the play data rebuilt.
+    // The state whose geometry the play data of the file was built for, -1 when none fits, or
+    // kPlayDataAside once that state has been dropped with the oldest steps: its geometry is
+    // then kept in playDataAside. Every other geometry needs the play data rebuilt.
     ptrdiff_t playData = 0;
+    LevelState playDataAside{};
     size_t budget = 0; // 0: a quarter of the machine's available memory
     bool active = false;
 };
 History history;
+constexpr ptrdiff_t kPlayDataAside = -2;
+
+const LevelState& PlayDataState() {
+    return history.playData == kPlayDataAside ? history.playDataAside
+                                              : history.states[size_t(history.playData)];
+}
+
+void ForgetPlayDataAside() {
+    history.playDataAside = LevelState{};
+}
 
 size_t ArrayBytes(ObjectType kind) {
     return size_t(std::max<int16_t>(LevelCount(kind), 0)) * RecordSize(kind);
@@ -97,12 +109,19 @@ size_t Budget() {
 }
 
 void DropOldestState() {
+    if (history.playData == 0) {
+        // Only the geometry is compared with it; the other arrays go with the state.
+        for (ObjectType kind : {OT_LINEDEFS, OT_VERTEXES, OT_SIDEDEFS})
+            history.playDataAside.arrays[KindIndex(kind)] =
+                history.states.front().arrays[KindIndex(kind)];
+        history.playData = kPlayDataAside;
+    } else if (history.playData > 0) {
+        history.playData--;
+    }
     history.states.pop_front();
     history.position--;
     history.saved--;
-    history.playData--;
     if (history.saved < 0) history.saved = -1;
-    if (history.playData < 0) history.playData = -1;
 }
 
 // Drops the oldest states while the history holds more than it may; the current one stays.
@@ -147,8 +166,7 @@ void MoveTo(size_t target) {
     level.maxY = state.maxY;
     history.position = target;
     level.levelChanged = ptrdiff_t(target) != history.saved;
-    level.geometryChanged =
-        history.playData < 0 || !SameGeometry(state, history.states[size_t(history.playData)]);
+    level.geometryChanged = history.playData == -1 || !SameGeometry(state, PlayDataState());
     historyBusy = false;
 }
 
@@ -191,6 +209,7 @@ void StartHistory() {
     history.position = 0;
     history.saved = level.levelChanged ? -1 : 0;
     history.playData = level.geometryChanged ? -1 : 0;
+    ForgetPlayDataAside();
     history.active = true;
 }
 
@@ -199,6 +218,7 @@ void ClearHistory() {
     history.position = 0;
     history.saved = 0;
     history.playData = 0;
+    ForgetPlayDataAside();
     history.active = false;
 }
 
@@ -282,6 +302,7 @@ void MarkHistorySaved() {
     history.saved = ptrdiff_t(history.position);
     // A save that kept stale geometry wrote no play data that fits it (nor any other state).
     history.playData = level.geometryChanged ? -1 : ptrdiff_t(history.position);
+    ForgetPlayDataAside();
 }
 
 size_t HistoryStepCount() {

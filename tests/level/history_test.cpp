@@ -187,6 +187,66 @@ TEST_F(History, MemoryIsBoundedByTheBudget) {
     EXPECT_TRUE(level.levelChanged) << "the opened state is no longer kept";
 }
 
+// The state the file's play data was built for dropped with the oldest steps (a small budget, a
+// memory shortage): its geometry is still what the others are measured against, so Thing edits
+// alone, or a geometry change undone, need no rebuild.
+TEST_F(History, DroppingTheOpenedStateKeepsWhatThePlayDataFits) {
+    const struct {
+        const char* what;
+        bool shortage; // else a small budget
+        bool moveVertex;
+    } cases[] = {
+        {"Things only, small budget", false, false},
+        {"a Vertex moved and back, small budget", false, true},
+        {"Things only, memory shortage", true, false},
+        {"a Vertex moved and back, memory shortage", true, true},
+    };
+    // The Vertex held while it is changed (the test mode swaps out on every allocation).
+    const auto setVertexX = [](int16_t x) {
+        const KeepInMemory held({OT_VERTEXES});
+        level.vertexes[0].x = x;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearHistory();
+        SetUpLevel(TwoRooms());
+        StartHistory();
+        if (!c.shortage) SetHistoryBudget(HistoryBytes() + 20 * sizeof(Thing));
+        const int16_t x = [] {
+            const KeepInMemory held({OT_VERTEXES});
+            return level.vertexes[0].x;
+        }();
+        if (c.moveVertex) {
+            setVertexX(int16_t(x + 8));
+            RecordHistoryStep();
+        }
+        for (int i = 0; i < 8; i++) {
+            AddObject(OT_THINGS, -1, int16_t(32 * i), 32);
+            RecordHistoryStep();
+        }
+        if (c.shortage) {
+            FailNextAllocations(1);
+            AddObject(OT_THINGS, -1, 200, 200);
+            RecordHistoryStep();
+        }
+        ASSERT_LT(HistoryStepCount(), 9u) << "the opened state was dropped";
+        if (c.moveVertex) {
+            setVertexX(x);
+            RecordHistoryStep();
+        }
+        ASSERT_TRUE(UndoStep());
+        ASSERT_TRUE(RedoStep());
+        EXPECT_FALSE(level.geometryChanged);
+        setVertexX(int16_t(x + 16));
+        RecordHistoryStep();
+        ASSERT_TRUE(UndoStep());
+        EXPECT_FALSE(level.geometryChanged);
+        ASSERT_TRUE(RedoStep());
+        EXPECT_TRUE(level.geometryChanged);
+        SetHistoryBudget(0);
+    }
+}
+
 // Memory short elsewhere (a larger array for the level): the history's copies go before any
 // array has to leave memory, and the level and the current state stay.
 TEST_F(History, AMemoryShortageDropsTheOldSteps) {
