@@ -32,6 +32,7 @@ constexpr uint16_t KEY_PGDN = 0x5100;
 constexpr uint16_t KEY_INS = 0x5200;
 constexpr uint16_t KEY_DEL = 0x5300;
 // Ctrl with a letter: the letter's scan code and its control character.
+constexpr uint16_t KEY_CTRL_B = 0x3002;
 constexpr uint16_t KEY_CTRL_S = 0x1F13;
 constexpr uint16_t KEY_CTRL_Y = 0x1519;
 constexpr uint16_t KEY_CTRL_Z = 0x2C1A;

@@ -21,14 +21,16 @@ enum ChooserPlace { PLACE_CENTRED, PLACE_LEFT_EDGE };
 // 320x200 picture mode (or a 16-colour screen) has room only for the chooser's own.
 void PictureChooser(int16_t x, int16_t y, ChooserPlace place, const char* title, int16_t count,
                     const char* const* names, char* name, int16_t rows, int16_t previewWidth,
-                    int16_t previewHeight, PreviewCallback preview) {
+                    int16_t previewHeight, PreviewCallback preview,
+                    BrowseCallback browse = nullptr) {
     HidePointer();
     EnterPictureMode();
     if (graphics.graphicsMode >= 0 || PictureDriverActive()) {
         x = place == PLACE_CENTRED ? int16_t(-1) : int16_t(0);
         y = -1;
     }
-    NameChooser(x, y, title, count, names, rows, name, previewWidth, previewHeight, preview);
+    NameChooser(x, y, title, count, names, rows, name, previewWidth, previewHeight, preview,
+                browse);
     LeavePictureMode();
     ShowPointer();
 }
@@ -49,7 +51,8 @@ bool EntriesPresent(const char* what, std::initializer_list<const char*> entries
 
 void FlatChooser(int16_t x, int16_t y, const char* title, int16_t count, const char* const* names,
                  char* name) {
-    PictureChooser(x, y, PLACE_CENTRED, title, count, names, name, 5, 64, 64, DrawFlatPreview);
+    PictureChooser(x, y, PLACE_CENTRED, title, count, names, name, 5, 64, 64, DrawFlatPreview,
+                   BrowseFlats);
 }
 
 void WallTextureChooser(int16_t x, int16_t y, const char* title, int16_t count,
@@ -59,7 +62,7 @@ void WallTextureChooser(int16_t x, int16_t y, const char* title, int16_t count,
         return;
     }
     PictureChooser(x, y, PLACE_LEFT_EDGE, title, count, names, name, 11, 256, 128,
-                   DrawWallTexturePreview);
+                   DrawWallTexturePreview, BrowseWallTextures);
 }
 
 void SpriteViewer(int16_t x, int16_t y, const char* title, const char* start) {

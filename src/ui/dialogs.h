@@ -45,11 +45,14 @@ int16_t AskNumberWithPrompt(int16_t x, int16_t y, const char* prompt, int16_t mi
                             int16_t value);
 // What the number questions give after Esc.
 inline constexpr int16_t kNumberCancelled = -32767;
+// A browser the chooser opens on Ctrl+B, over the chooser's names: true when it chose a name (in
+// `name`), false when the user went back to the list.
+using BrowseCallback = bool (*)(int16_t count, const char* const* names, char* name);
 // `names` sorted in ascending byte order; `name` has room for the longest name and its end. It
 // holds the chosen name, or is empty after Esc.
 void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const char* const* names,
                  int16_t rows, char* name, int16_t previewWidth, int16_t previewHeight,
-                 PreviewCallback callback);
+                 PreviewCallback callback, BrowseCallback browse = nullptr);
 void ChooseFromNames(int16_t x, int16_t y, const char* title, int16_t count,
                      const char* const* names, char* name);
 // `name` has room for maxLength characters and its end; empty after Esc.

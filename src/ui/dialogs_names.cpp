@@ -82,7 +82,7 @@ ChooserInput WaitForChooserInput(const ListArea& list) {
 
 void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const char* const* names,
                  int16_t rows, char* name, int16_t previewWidth, int16_t previewHeight,
-                 PreviewCallback callback) {
+                 PreviewCallback callback, BrowseCallback browse) {
     int16_t longest = 1;
     for (int16_t i = 0; i < count; i++)
         longest = std::max(longest, int16_t(strlen(names[i])));
@@ -96,16 +96,19 @@ void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const c
     int16_t qx = std::min(int16_t(px + previewWidth - 1), graphics.screenMaxX);
     int16_t qy = std::min(int16_t(py + previewHeight - 1), graphics.screenMaxY);
 
-    RaisedBox(x, y, int16_t(x + width), int16_t(y + height));
-    SunkenBox(int16_t(x + 10), int16_t(y + 28), int16_t(x + 101), int16_t(y + 41));
-    SetDrawColour(0);
-    ScreenText(int16_t(x + 10), int16_t(y + 8), "%s", title);
-    if (previewWidth > 0) {
+    const auto drawBox = [&] {
+        RaisedBox(x, y, int16_t(x + width), int16_t(y + height));
+        SunkenBox(int16_t(x + 10), int16_t(y + 28), int16_t(x + 101), int16_t(y + 41));
         SetDrawColour(0);
-        ScreenBar(px, py, int16_t(qx + 1), int16_t(qy + 1));
-        SetDrawColour(8);
-        ScreenBar(int16_t(px - 1), int16_t(py - 1), qx, qy);
-    }
+        ScreenText(int16_t(x + 10), int16_t(y + 8), "%s", title);
+        if (previewWidth > 0) {
+            SetDrawColour(0);
+            ScreenBar(px, py, int16_t(qx + 1), int16_t(qy + 1));
+            SetDrawColour(8);
+            ScreenBar(int16_t(px - 1), int16_t(py - 1), qx, qy);
+        }
+    };
+    drawBox();
 
     bool first = true;
     for (;;) {
@@ -151,6 +154,15 @@ void NameChooser(int16_t x, int16_t y, const char* title, int16_t count, const c
         }
         const uint16_t key = in.key;
         uint8_t c = KeyChar(key);
+        if (key == KEY_CTRL_B && browse && count > 0) {
+            if (browse(count, names, name)) return;
+            // The grid covered the screen: the chooser stands alone until its caller repaints.
+            SetDrawColour(0);
+            ScreenBar(0, 0, graphics.screenMaxX, graphics.screenMaxY);
+            drawBox();
+            first = true;
+            continue;
+        }
         if (EditTypedText(name, longest, key, &first)) continue;
         // After browsing with the cursor keys, a typed character starts a new name.
         const bool browsing = key == KEY_DOWN || key == KEY_UP || key == KEY_PGDN ||

@@ -14,6 +14,14 @@ void DrawPatchPicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char
 void DrawFlatPreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name);
 // Also writes the texture's size ("64x128") in the chooser box, below the name field.
 void DrawWallTexturePreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name);
+// The composed wall texture alone, at its own size, only its pixels inside the area.
+void DrawWallTexturePicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name);
+
+// The picture browser of the texture and flat choosers (Ctrl+B): the pictures of `names` (sorted)
+// as a grid with their names, starting at `name`. U shows only the names the level uses, and
+// again all. True after Enter or a click, with the chosen name in `name`; false after Esc.
+bool BrowseFlats(int16_t count, const char* const* names, char* name);
+bool BrowseWallTextures(int16_t count, const char* const* names, char* name);
 
 // Choosers in the game's colours (the 320x200 picture mode when the screen has 16 colours, and
 // then at their own positions). `names` is a sorted texture name list; `name` (9 bytes) holds the

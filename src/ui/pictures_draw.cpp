@@ -89,6 +89,12 @@ void DrawWallTexturePreview(int16_t x0, int16_t y0, int16_t x1, int16_t y1, cons
     if (found != TEXTURE_FOUND) return;
     SetDrawColour(0);
     ScreenText(int16_t(x0 - 171), int16_t(y0 + 40), "%dx%d", texture.width, texture.height);
+    DrawWallTexturePicture(x0, y0, x1, y1, name);
+}
+
+void DrawWallTexturePicture(int16_t x0, int16_t y0, int16_t x1, int16_t y1, const char* name) {
+    WallTexture texture;
+    if (FindWallTexture(name, &texture) != TEXTURE_FOUND) return;
     if (KeyTypedAhead() || texture.width <= 0 || texture.height <= 0) return;
     if (x0 < 0 || y0 < 0 || x0 > x1 || y0 > y1) return; // no area to draw in
     // The texture's own size, when it fits in the area.

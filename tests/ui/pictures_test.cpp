@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/settings.h"
+#include "level/level.h"
 #include "pictures/picture.h"
 #include "platform/display.h"
 #include "platform/input.h"
@@ -379,4 +380,85 @@ TEST_F(PictureScreen, MissingEntriesAreANotice) {
         const int x = (639 - w) / 2, y = (479 - h) / 2;
         EXPECT_EQ(ReadScreenText(int16_t(x + 10), int16_t(y + 8), strlen(c.line), 15), c.line);
     }
+}
+
+namespace {
+
+// 50 names "A00".."A49" before the picture WAD's flats: more than one page of the grid, whose
+// flat cells are 72x80 from (4, 14): 8 columns, 5 rows on the 640x480 screen.
+struct ManyFlats {
+    std::vector<std::string> text;
+    std::vector<const char*> names;
+    ManyFlats() {
+        for (int i = 0; i < 50; i++)
+            text.push_back(std::string("A") + char('0' + i / 10) + char('0' + i % 10));
+        for (const char* flat : kFlats)
+            text.push_back(flat);
+        for (const std::string& t : text)
+            names.push_back(t.c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(PictureScreen, TheBrowserChoosesFromAGridOfPictures) {
+    ManyFlats flats;
+    // The level uses FLAT9 and SHORTFL, one of them twice.
+    Sector sectors[2] = {};
+    memcpy(sectors[0].floorTexture, "FLAT9\0\0\0", 8);
+    memcpy(sectors[0].ceilingTexture, "SHORTFL\0", 8);
+    memcpy(sectors[1].floorTexture, "SHORTFL\0", 8);
+    memcpy(sectors[1].ceilingTexture, "FLAT9\0\0\0", 8);
+    level.sectors = sectors;
+    level.sectorCount = 2;
+    mouseAvailable = 1;
+    const struct {
+        const char* script;
+        const char* chosen;
+    } cases[] = {
+        {"key ctrl+b right down enter", "A09"},        // a column, then a row of 8 on
+        {"key ctrl+b pgdn enter", "A40"},              // a page of 40 on
+        {"key ctrl+b pgdn pgdn pgup up enter", "A04"}, // 40, the last (52), 12, 4
+        {"key ctrl+b end left enter", "FLAT9"},
+        {"key ctrl+b f enter", "FLAT1"},       // a typed letter jumps
+        {"key ctrl+b right a 2 enter", "A20"}, // typed after a move: a new name
+        {"key ctrl+b s enter", "SHORTFL"},
+        {"key ctrl+b u enter", "FLAT9"}, // only the level's names
+        {"key ctrl+b u right enter", "SHORTFL"},
+        {"key ctrl+b u u left enter", "FLAT1"}, // all again, still at FLAT9
+        {"key ctrl+b right esc enter", "A00"},  // Esc: back to the list, which Enter takes
+        {"key ctrl+b right esc down enter", "A01"},
+        {"key ctrl+b esc esc", ""},                     // and Esc there leaves the chooser
+        {"key ctrl+b\nclick 158 104", "A10"},           // the cell in column 2, row 1
+        {"key ctrl+b\nwheel down 1\nkey enter", "A08"}, // a row of cells on
+        {"key ctrl+b\nclick 70 20\nkey enter", "A00"},  // beside the picture: nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ClearGraphicsScreen();
+        std::string path = dir + "/keys.txt";
+        std::ofstream(path) << c.script << "\n";
+        UseInputScript(path.c_str());
+        char name[9] = "A00";
+        FlatChooser(40, 30, "Floor", int16_t(flats.names.size()), flats.names.data(), name);
+        EXPECT_STREQ(name, c.chosen);
+        EXPECT_EQ(PendingInputEvents(), 0);
+    }
+    level.sectors = nullptr;
+    level.sectorCount = 0;
+}
+
+TEST_F(PictureScreen, TheBrowserDrawsEachPictureAboveItsName) {
+    // Wall texture cells are 136x144: REDWALL (64x72, P_RED at its corner) is the fourth.
+    std::string path = dir + "/keys.txt";
+    std::ofstream(path) << "key ctrl+b\nidle 2\nscreenshot " << dir << "/grid.png\nkey esc esc\n";
+    UseInputScript(path.c_str());
+    char name[9] = "BIGWALL";
+    WallTextureChooser(10, 20, "Wall", 4, kWalls, name);
+    EXPECT_STREQ(name, "");
+    RgbImage shot;
+    ASSERT_TRUE(ReadPng(dir + "/grid.png", &shot));
+    EXPECT_EQ(IndexInShot(shot, 4 + 3 * 136, 14), 40) << "REDWALL's first patch";
+    EXPECT_EQ(IndexInShot(shot, 4 + 3 * 136 + 64, 14), 0) << "nothing right of its 64 columns";
+    EXPECT_EQ(IndexInShot(shot, 4 + 136 - 2, 14), kWhite) << "the frame of BIGWALL, the chosen";
 }
