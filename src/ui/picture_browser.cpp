@@ -1,5 +1,6 @@
 // The picture browser of the texture and flat choosers: the pictures as a grid with their names.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -64,9 +65,13 @@ void DrawGrid(const BrowserKind& kind, const Grid& g, const std::vector<const ch
               int top, int selected, bool usedOnly) {
     SetDrawColour(0);
     ScreenBar(0, 0, graphics.screenMaxX, graphics.screenMaxY);
+    // The keys follow the title where the screen has room for them (not in 320x200).
+    char title[96];
+    snprintf(title, sizeof title, "%s%s - Enter or click: choose, U: %s, Esc: the list", kind.title,
+             usedOnly ? " used by the level" : "", usedOnly ? "all" : "used only");
+    if (int(strlen(title)) * 8 + 4 > graphics.screenMaxX + 1) *strstr(title, " - ") = 0;
     SetDrawColour(7);
-    ScreenText(2, 2, "%s%s - Enter or click: choose, U: %s, Esc: the list", kind.title,
-               usedOnly ? " used by the level" : "", usedOnly ? "all" : "used only");
+    ScreenText(2, 2, "%s", title);
     if (shown.empty()) {
         ScreenText(2, kTitleHeight + 4, "The level uses none of these names.");
         return;

@@ -462,3 +462,19 @@ TEST_F(PictureScreen, TheBrowserDrawsEachPictureAboveItsName) {
     EXPECT_EQ(IndexInShot(shot, 4 + 3 * 136 + 64, 14), 0) << "nothing right of its 64 columns";
     EXPECT_EQ(IndexInShot(shot, 4 + 136 - 2, 14), kWhite) << "the frame of BIGWALL, the chosen";
 }
+
+TEST_F(PictureScreen, TheBrowserInThePictureModeHoldsWhatFits) {
+    StartTestGraphics(0); // the flat chooser switches to 320x200: 4 columns, 2 rows of flats
+    ManyFlats flats;
+    const struct {
+        const char* keys;
+        const char* chosen;
+    } cases[] = {{"ctrl+b pgdn enter", "A08"}, {"ctrl+b down down down enter", "A12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Script(c.keys);
+        char name[9] = "A00";
+        FlatChooser(40, 30, "Floor", int16_t(flats.names.size()), flats.names.data(), name);
+        EXPECT_STREQ(name, c.chosen);
+    }
+}
