@@ -96,8 +96,9 @@ TEST(RenderLimits, OneVisplaneMoreThanTheGameHoldsStopsIt) {
         Camera3d camera;
         ASSERT_TRUE(PlayerStartCamera(scene, &camera));
         View3dCounts counts;
-        DrawView3d(new View3dRenderer, scene, &art, camera, new Frame3d{320, 200, {}}, nullptr,
-                   &counts);
+        View3dRenderer renderer;
+        Frame3d frame{320, 200, {}};
+        DrawView3d(&renderer, scene, &art, camera, &frame, nullptr, &counts);
         if (counts.visplanes == 128 && !just128) just128 = n;
         if (counts.visplanes == 129 && !just129) just129 = n;
         UnloadLevel();
