@@ -179,7 +179,12 @@ TEST(KilledProgram, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
         // From the moment the save's temporary file appears to a little after it took the old
         // file's place.
         WaitFor(temporaryThere, 30, fine);
-        std::this_thread::sleep_for(window * (1.25 * k / (kKills - 1)));
+        // The last kill waits for the rename itself, so that a slow run (a sanitizer build, a
+        // busy machine) cannot leave every kill before it.
+        if (k == kKills - 1)
+            WaitFor([&] { return !temporaryThere(); }, 60, fine);
+        else
+            std::this_thread::sleep_for(window * (1.25 * k / (kKills - 1)));
         Kill(pid);
         const std::string now = ReadFileBytes(dir + "/MAP12.WAD");
         EXPECT_TRUE(now == old || now == made) << "a file of " << now.size() << " bytes";
